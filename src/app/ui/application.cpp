@@ -1,0 +1,26 @@
+#include "app/ui/application.h"
+
+#include <exception>
+
+#include "platform/qt/message_box.h"
+
+namespace flickvane {
+
+FlickvaneApplication::FlickvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool FlickvaneApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ReportError(QString::fromUtf8(e.what()));
+  } catch (...) {
+    ReportError(QStringLiteral("Unknown error."));
+  }
+  return false;
+}
+
+void FlickvaneApplication::ReportError(const QString& text) {
+  ShowMessageBox(QApplication::activeWindow(), QMessageBox::Critical, QApplication::applicationName(), text);
+}
+
+}  // namespace flickvane

@@ -1,0 +1,54 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/log.h"
+#include "cli/commands.h"
+#include "net/sites.h"
+#include "platform/program_folder.h"
+
+namespace flickvane::cli {
+
+static std::vector<Command>& Registry() {
+  static std::vector<Command> commands;
+  return commands;
+}
+
+CommandRegistration::CommandRegistration(Command command) { Registry().push_back(std::move(command)); }
+
+const std::vector<Command>& AllCommands() { return Registry(); }
+
+}  // namespace flickvane::cli
+
+namespace {
+
+void PrintHelp() {
+  std::printf("Usage: flickvane-cli [--log] COMMAND ARGS...\n\n"
+              "Runs one operation of Flickvane on the sites configured in sites.ini\n"
+              "(from FLICKVANE_HOME or beside the executable) and prints its result.\n"
+              "  --log   write the diagnostic log to standard error\n\nCommands:\n");
+  for (const auto& c : flickvane::cli::AllCommands())
+    std::printf("  %s %s\n      %s\n", c.name.c_str(), c.usage.c_str(), c.help.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "--log") {
+    flickvane::SetLogToStderr(true);
+    args.erase(args.begin());
+  }
+  if (args.empty() || args.front() == "--help" || args.front() == "-h") {
+    PrintHelp();
+    return args.empty() ? 2 : 0;
+  }
+  flickvane::LoadSites(flickvane::ProgramPath("sites.ini"));
+  const std::string name = args.front();
+  args.erase(args.begin());
+  for (const auto& c : flickvane::cli::AllCommands())
+    if (c.name == name) return c.run(args);
+  std::fprintf(stderr, "flickvane-cli: unknown command '%s' (see --help)\n", name.c_str());
+  return 2;
+}

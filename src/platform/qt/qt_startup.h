@@ -1,0 +1,12 @@
+#pragma once
+
+namespace flickvane {
+
+// Environment the web engine needs before QApplication exists: as root,
+// Chromium's sandbox cannot start, so it is switched off then (and only then).
+void PrepareQtEnvironment();
+
+// Lets WaitWithMessages and the fetch engine process Qt events while they wait.
+void InstallQtMessagePump();
+
+}  // namespace flickvane
