@@ -1,16 +1,74 @@
-#include <httplib.h>
+// flickvane-demo-sites: serves every demo site on one port until it is
+// interrupted, or prints the sites.ini that points the program at that port.
+#include <pthread.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <string>
+
+#include "demo/demo_sites.h"
+#include "net/sites.h"
+
+namespace {
+void Usage(FILE* out) {
+  std::fputs(
+      "usage: flickvane-demo-sites [--port P] [--print-sites]\n"
+      "  --port P        port on 127.0.0.1 (default 8750)\n"
+      "  --print-sites   print the sites.ini for port P and exit\n",
+      out);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   int port = 8750;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--port") port = std::stoi(argv[i + 1]);
-  httplib::Server server;
-  server.Get("/blank.html", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content("<html><body bgcolor=\"#000000\"></body></html>", "text/html");
-  });
-  std::printf("demo sites on 127.0.0.1:%d\n", port);
-  return server.listen("127.0.0.1", port) ? 0 : 1;
+  bool printSites = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--port" && i + 1 < argc) {
+      try {
+        size_t used = 0;
+        port = std::stoi(argv[++i], &used);
+        if (argv[i][used] != '\0' || port < 1 || port > 65535) throw std::out_of_range("port");
+      } catch (const std::exception&) {
+        std::fprintf(stderr, "flickvane-demo-sites: bad port %s\n", argv[i]);
+        return 2;
+      }
+    } else if (arg == "--print-sites") {
+      printSites = true;
+    } else if (arg == "--help" || arg == "-h") {
+      Usage(stdout);
+      return 0;
+    } else {
+      Usage(stderr);
+      return 2;
+    }
+  }
+  if (printSites) {
+    std::fputs(flickvane::RenderSitesIni(flickvane::DemoSitesForPort(port)).c_str(), stdout);
+    return 0;
+  }
+
+  // Block the stop signals before the server threads start, so only sigwait sees them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  flickvane::demo::DemoSites sites;
+  if (sites.Start(port) < 0) {
+    std::fprintf(stderr, "flickvane-demo-sites: cannot listen on 127.0.0.1:%d: %s\n", port,
+                 std::strerror(errno));
+    return 1;
+  }
+  std::printf("demo sites on 127.0.0.1:%d (for example %s)\n", port, sites.Sites().VideoNetworkURL.c_str());
+  std::fflush(stdout);
+  int signal = 0;
+  sigwait(&stopSignals, &signal);
+  sites.Stop();
+  return 0;
 }

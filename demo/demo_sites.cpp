@@ -1,0 +1,96 @@
+#include "demo/demo_sites.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "demo/demo_context.h"
+
+#ifndef FLICKVANE_DEMO_SOURCE_MEDIA
+#define FLICKVANE_DEMO_SOURCE_MEDIA ""
+#endif
+
+namespace flickvane::demo {
+
+namespace {
+// Uploads are the largest requests; everything above is refused by the server.
+constexpr size_t kMaxRequestBytes = 4 << 20;
+// Browsers keep connections open; enough workers that a playing video and a
+// few pages never wait for each other.
+constexpr size_t kWorkerThreads = 32;
+
+std::string MediaFolder(const DemoSitesOptions& options) {
+  if (!options.mediaFolder.empty()) return options.mediaFolder;
+  std::string beside = ExecutableFolder() + "demo-media";
+  if (std::filesystem::is_directory(beside)) return beside;
+  return FLICKVANE_DEMO_SOURCE_MEDIA;
+}
+}  // namespace
+
+struct DemoSites::State {
+  DemoSitesOptions options;
+  std::unique_ptr<httplib::Server> server;
+  std::unique_ptr<DemoContext> context;
+  SiteRouter router;
+  std::thread thread;
+  int port = -1;
+};
+
+DemoSites::DemoSites(DemoSitesOptions options) : state_(std::make_unique<State>()) {
+  state_->options = std::move(options);
+}
+
+DemoSites::~DemoSites() { Stop(); }
+
+int DemoSites::Start(int port) {
+  Stop();
+  auto& s = *state_;
+  s.server = std::make_unique<httplib::Server>();
+  int bound = port == 0 ? s.server->bind_to_any_port("127.0.0.1")
+                        : (s.server->bind_to_port("127.0.0.1", port) ? port : -1);
+  if (bound <= 0) {
+    s.server.reset();
+    return -1;
+  }
+  s.port = bound;
+  // Built in place: the media library and the store hold mutexes and cannot move.
+  s.context.reset(new DemoContext{DemoSitesForPort(bound), MediaLibrary(MediaFolder(s.options)),
+                                  SubtitleStore(), s.options.playerScriptFile});
+  if (s.context->playerScriptFile.empty())
+    s.context->playerScriptFile = ExecutableFolder() + "player/jwplayer.js";
+  s.router = SiteRouter();
+  AddProductSite(s.router, *s.context);
+  AddAdNetworkSite(s.router, *s.context);
+  AddVideoNetworkSite(s.router, *s.context);
+  AddShareSites(s.router, *s.context);
+  AddOtherSites(s.router, *s.context);
+
+  s.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  s.server->set_payload_max_length(kMaxRequestBytes);
+  auto handler = [&s](const httplib::Request& req, httplib::Response& res) {
+    if (!s.router.Dispatch(req, res)) NotFound(req, res);
+  };
+  s.server->Get(".*", handler);
+  s.server->Post(".*", handler);
+  s.thread = std::thread([server = s.server.get()] { server->listen_after_bind(); });
+  return bound;
+}
+
+void DemoSites::Stop() {
+  auto& s = *state_;
+  if (!s.server) return;
+  s.server->stop();
+  if (s.thread.joinable()) s.thread.join();
+  s.server.reset();
+  s.port = -1;
+}
+
+int DemoSites::Port() const { return state_->port; }
+
+const SiteConfig& DemoSites::Sites() const {
+  static const SiteConfig defaults;
+  return state_->context ? state_->context->sites : defaults;
+}
+
+}  // namespace flickvane::demo

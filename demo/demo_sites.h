@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "net/sites.h"
+
+namespace flickvane::demo {
+
+struct DemoSitesOptions {
+  // Sample videos and images; empty: "demo-media" beside the executable,
+  // else the source tree's demo/media.
+  std::string mediaFolder;
+  // The player script served at /player/jwplayer.js; empty:
+  // "player/jwplayer.js" beside the executable.
+  std::string playerScriptFile;
+};
+
+// The demo sites: one HTTP server on 127.0.0.1 that answers for every
+// configured site by the host name a request was sent to (any port).
+// Start it on port 0 for an ephemeral port, then point the program at it
+// with DemoSitesForPort(Port()) or RenderSitesIni.
+class DemoSites {
+ public:
+  explicit DemoSites(DemoSitesOptions options = {});
+  ~DemoSites();
+  DemoSites(const DemoSites&) = delete;
+  DemoSites& operator=(const DemoSites&) = delete;
+
+  // Binds and starts serving on a background thread. Returns the bound port,
+  // or -1 when the port cannot be bound. Requests are accepted as soon as it
+  // returns.
+  int Start(int port = 0);
+  // Stops serving and joins the thread; safe to call twice.
+  void Stop();
+
+  int Port() const;
+  // The site addresses for the bound port.
+  const SiteConfig& Sites() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace flickvane::demo
