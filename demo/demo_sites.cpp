@@ -47,6 +47,12 @@ int DemoSites::Start(int port) {
   Stop();
   auto& s = *state_;
   s.server = std::make_unique<httplib::Server>();
+  // Address reuse only: with the library's default port sharing, a second
+  // server would silently bind a port that is already serving.
+  s.server->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   int bound = port == 0 ? s.server->bind_to_any_port("127.0.0.1")
                         : (s.server->bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound <= 0) {
