@@ -1,5 +1,6 @@
 #include "net/sites.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "platform/ini_file.h"
@@ -8,8 +9,17 @@
 namespace flickvane {
 namespace {
 
+// The player script ships beside the executable. A program folder moved by
+// FLICKVANE_HOME (tests, portable runs) may hold its own copy, which wins.
 void FillPlayerScript(SiteConfig& c) {
-  if (c.PlayerScriptURL.empty()) c.PlayerScriptURL = "file://" + ProgramPath("player/jwplayer.js");
+  if (!c.PlayerScriptURL.empty()) return;
+  std::string script = ProgramPath("player/jwplayer.js");
+  std::error_code ec;
+  if (!std::filesystem::exists(script, ec)) {
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) script = (exe.parent_path() / "player" / "jwplayer.js").string();
+  }
+  c.PlayerScriptURL = "file://" + script;
 }
 
 SiteConfig& Current() {

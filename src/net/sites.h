@@ -39,7 +39,8 @@ struct SiteConfig {
   std::string VideoNetworkMobileURL = "http://m.videonet.localhost:8750";
 
   // Player page resources. An empty PlayerScriptURL means the file URL of
-  // player/jwplayer.js beside the executable (filled in by LoadSites).
+  // player/jwplayer.js in the program folder when it is there, else beside
+  // the executable (filled in by LoadSites and UseSites).
   std::string PlayerScriptURL;
   std::string PlayerSwfURL = "http://www.flickvane.localhost:8750/player/player.swf";
   std::string PlayerSkinURL = "http://www.flickvane.localhost:8750/player/skin.zip";

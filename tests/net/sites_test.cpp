@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -34,7 +35,21 @@ TEST_F(SitesFile, MissingFileKeepsDefaultsAndPlayerScriptBesideProgram) {
   SiteConfig defaults;
   EXPECT_EQ(Sites().VideoNetworkURL, defaults.VideoNetworkURL);
   EXPECT_EQ(Sites().PlayerApi3.MatchWord, defaults.PlayerApi3.MatchWord);
-  EXPECT_EQ(Sites().PlayerScriptURL, "file://" + ProgramPath("player/jwplayer.js"));
+  const std::string exeFolder = fs::read_symlink("/proc/self/exe").parent_path().string();
+  EXPECT_EQ(Sites().PlayerScriptURL, "file://" + exeFolder + "/player/jwplayer.js");
+
+  // A program folder with its own copy of the script uses that copy.
+  const char* oldHome = std::getenv("FLICKVANE_HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  setenv("FLICKVANE_HOME", dir_.c_str(), 1);
+  fs::create_directory(dir_ / "player");
+  std::ofstream(dir_ / "player" / "jwplayer.js") << "//";
+  LoadSites(path_);
+  if (oldHome)
+    setenv("FLICKVANE_HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("FLICKVANE_HOME");
+  EXPECT_EQ(Sites().PlayerScriptURL, "file://" + (dir_ / "player" / "jwplayer.js").string());
 }
 
 TEST_F(SitesFile, KeysAreReadWithoutRegardToCaseAndOthersKeepDefaults) {
