@@ -50,7 +50,7 @@ struct SiteConfig {
   std::string ProductHost = "www.flickvane.localhost:8750";
   std::string ProductDomain = "flickvane.localhost:8750";
   std::string SubtitleServerURL = "http://www.flickvane.localhost:8750";
-  std::string SubtitleRefererURL = "http://www.flickvane.localhost:8750/";
+  std::string SubtitleRefererURL = "http://www.flickvane.localhost:8750";
   std::string SubtitleBaseURL = "http://www.flickvane.localhost:8750/subtitles/";
 
   // The ad network.
