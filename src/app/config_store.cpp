@@ -187,10 +187,18 @@ void ConfigStore::Load(const std::string& path) {
   impl_->loaded = true;
   impl_->readOnly = FileIsReadOnly(path);
 
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;  // missing file: every key takes its default
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::string content;
+  try {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return;  // missing file: every key takes its default
+    if (!std::filesystem::is_regular_file(status)) throw std::runtime_error("not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("unreadable");
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("unreadable");
+  } catch (...) {
+    // Whatever is there is not ours to replace without a backup.
     impl_->malformed = true;
     return;
   }
