@@ -207,8 +207,9 @@ void ConfigStore::Load(const std::string& path) {
   // A NUL byte never occurs in XML: such a file is binary, not ours.
   bool ok = content.find('\0') == std::string::npos;
   if (ok) {
-    pugi::xml_parse_result result = impl_->doc.load_buffer(
-        content.data(), content.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    pugi::xml_parse_result result =
+        impl_->doc.load_buffer(content.data(), content.size(),
+                               pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata_single);
     ok = result && impl_->doc.document_element() &&
          std::string(impl_->doc.document_element().name()) == kRootName;
   }
@@ -216,7 +217,6 @@ void ConfigStore::Load(const std::string& path) {
     // Start on defaults; the file is kept as ".bak" before the first flush.
     impl_->doc.reset();
     impl_->malformed = true;
-    return;
   }
 }
 

@@ -172,13 +172,16 @@ TEST_F(ConfigStoreTest, StringsReadBackUnchanged) {
 TEST_F(ConfigStoreTest, HandEditedFileWithBlankLinesStaysTidy) {
   WriteFileBytes(
       Path(),
-      "<Configuration>\n\n  <Settings>\n\n    <LogFile> yes </LogFile>\n\n  </Settings>\n</Configuration>");
+      "<Configuration>\n\n  <Settings>\n\n    <!-- on for support -->\n    <LogFile> yes </LogFile>\n\n  "
+      "</Settings>\n</Configuration>");
   ConfigStore store;
   store.Load(Path());
   EXPECT_TRUE(store.ReadBoolean("Settings\\LogFile", false));
   store.WriteBoolean("Settings\\Size", false);
   ASSERT_TRUE(store.Flush());
-  EXPECT_EQ(ReadFileBytes(Path()), SettingsFile("    <LogFile> yes </LogFile>\n    <Size>FALSE</Size>\n"));
+  EXPECT_EQ(
+      ReadFileBytes(Path()),
+      SettingsFile("    <!-- on for support -->\n    <LogFile> yes </LogFile>\n    <Size>FALSE</Size>\n"));
 }
 
 TEST_F(ConfigStoreTest, FileIsReadOnceAndWritesStayInMemoryUntilFlush) {
