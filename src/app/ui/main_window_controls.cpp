@@ -144,6 +144,7 @@ void TMovie_Main::BuildDisplayArea(QWidget* central) {
   JvImage5->setToolTip(QStringLiteral("Like us on Facebook"));
   JvImage5->setAutoRaise(true);
   JvImage5->setStyleSheet(QStringLiteral("color: white; background: #3b5998; padding: 2px 6px;"));
+  JvImage5->adjustSize();
   JvImage5->move(8, 10);
   JvImage5->setProperty("tag", kUnskinnedTag);
 
@@ -384,12 +385,15 @@ void TMovie_Main::BuildListButtons() {
 
   // The disclaimer fills the space under the buttons.
   auto* layout = new QVBoxLayout(Panel7);
-  layout->setContentsMargins(8, 86, 8, 4);
+  layout->setContentsMargins(4, 83, 4, 2);
   Label22 =
       MakeLabel(Panel7, "Label22",
                 QStringLiteral("Disclaimer: These streams are available on 3rd party sites. We do not own, "
                                "host or broadcast any of these streams."));
   Label22->setWordWrap(true);
+  QFont small = Label22->font();
+  small.setPointSizeF(small.pointSizeF() * 0.8);
+  Label22->setFont(small);
   Label22->setAlignment(Qt::AlignCenter);
   layout->addWidget(Label22);
   dragSurfaces_.push_back(Panel7);
