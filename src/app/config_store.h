@@ -27,6 +27,10 @@ class ConfigStore {
 
   void Load(const std::string& path);
   const std::string& Path() const;
+  // The file was marked read-only at Load: every write is ignored.
+  bool ReadOnly() const;
+  // The file was not a well-formed configuration; the run started on defaults.
+  bool LoadedMalformedFile() const;
 
   int ReadInteger(const std::string& key, int defaultValue) const;  // throws ConversionError
   void WriteInteger(const std::string& key, int value);

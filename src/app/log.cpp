@@ -29,7 +29,8 @@ void WriteLog(const std::string& message) {
   try {
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
-    int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    int ms =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm local{};
     localtime_r(&t, &local);
     std::string line = FormatLogTimestamp(local.tm_hour, local.tm_min, local.tm_sec, ms) + ": " + message;

@@ -1,9 +1,76 @@
+#include <QTimer>
+#include <cstdio>
+#include <string>
+
+#include "app/ui/about_box.h"
 #include "app/ui/application.h"
+#include "app/ui/main_window.h"
+#include "app/ui/settings_form.h"
+#include "net/sites.h"
+#include "platform/named_mutex.h"
+#include "platform/program_folder.h"
 #include "platform/qt/qt_startup.h"
+#include "platform/qt/quit_signals.h"
+
+namespace {
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// With FLICKVANE_REPORT_SHOWN=1 the start-up benchmark learns when the main
+// window has been shown.
+void ReportShownWhenAsked() {
+  if (qEnvironmentVariableIntValue("FLICKVANE_REPORT_SHOWN") != 1) return;
+  QTimer::singleShot(0, [] {
+    std::fputs("flickvane: main window shown\n", stderr);
+    std::fflush(stderr);
+  });
+}
+
+int RunMainWindow(flickvane::FlickvaneApplication& app) {
+  flickvane::NamedMutex mutex("Flickvane");
+  // A second copy ends at once and shows nothing.
+  if (mutex.Create() == flickvane::NamedMutex::Result::AlreadyExists) return 0;
+  flickvane::LoadSites(flickvane::ProgramPath("sites.ini"));
+  auto window = flickvane::CreateMainWindow();
+  flickvane::Tsettings_form hiddenSettings;
+  // A logout or kill closes the window as the Close command does, so the
+  // configuration is written.
+  flickvane::InstallQuitSignalHandlers([w = window.get()] {
+    w->close();
+    QCoreApplication::exit(0);
+  });
+  window->show();
+  ReportShownWhenAsked();
+  app.exec();
+  return 0;  // the mutex is released on the way out
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  // Only the first parameter counts, read before Qt takes its own options out.
+  const std::string first = argc > 1 ? argv[1] : "";
   flickvane::PrepareQtEnvironment();
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   flickvane::FlickvaneApplication app(argc, argv);
   flickvane::InstallQtMessagePump();
+  QCoreApplication::setApplicationName(QStringLiteral("Flickvane - version 1.00 beta"));
+
+  try {
+    if (UpperAscii(first) == "/ABOUT") {
+      // The About box alone; no lock, so it works while a copy runs.
+      flickvane::TAboutBox box;
+      flickvane::InstallQuitSignalHandlers([&box] { box.reject(); });
+      box.exec();
+      return 0;
+    }
+    return RunMainWindow(app);
+  } catch (const std::exception& e) {
+    flickvane::FlickvaneApplication::ReportError(QString::fromUtf8(e.what()));
+  }
   return 0;
 }

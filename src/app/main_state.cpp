@@ -1,0 +1,11 @@
+#include "app/main_state.h"
+
+#include "net/sites.h"
+
+namespace flickvane {
+
+std::string InitialShareText() {
+  return "Watching latest Movies and TV Series with Flickvane " + Sites().ProductServerURL + "/";
+}
+
+}  // namespace flickvane

@@ -1,0 +1,85 @@
+// Keys the window sees before the focused control, dragging the window by
+// its inside, and the panels that follow their size.
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "app/ui/main_window.h"
+#include "platform/qt/key_translation.h"
+
+namespace flickvane {
+
+void TMovie_Main::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  // Ctrl is the only modifier that counts, so Ctrl+Shift+1 reads as Ctrl+1.
+  if (modifiers.testFlag(Qt::ControlModifier)) {
+    switch (key) {
+      case Qt::Key_1:
+        N320x2401Click();
+        break;
+      case Qt::Key_2:
+        N384x1Click();
+        break;
+      case Qt::Key_3:
+        N640x4801Click();
+        break;
+      case Qt::Key_4:
+        N768x5681Click();
+        break;
+      case Qt::Key_A:
+        ShowHide1Click();
+        break;
+      default:
+        break;
+    }
+  }
+  if (key == kKeyGraveTilde) {
+    // Frame and full mode swap; compact mode has no way out by key.
+    if (VFrame1->isChecked()) {
+      FullMode1->setChecked(true);
+      FullMode1Click();
+    } else if (FullMode1->isChecked()) {
+      VFrame1->setChecked(true);
+      VFrame1Click();
+    }
+  }
+}
+
+bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      // An unhandled key travels up through the parents; act on its first
+      // delivery only, to the focused control (or the window itself).
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget == nullptr || widget->window() != this) break;
+      QWidget* focus = QApplication::focusWidget();
+      if (widget != (focus != nullptr ? focus : this)) break;
+      const auto* key = static_cast<QKeyEvent*>(event);
+      FormKeyDown(TranslateKeyCode(*key), key->modifiers());
+      break;  // the key goes on to the focused control
+    }
+    case QEvent::MouseButtonPress: {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget == nullptr ||
+          std::find(dragSurfaces_.begin(), dragSurfaces_.end(), widget) == dragSurfaces_.end())
+        break;
+      // The right button opens the context menu instead.
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) break;
+      display_panelMouseDown();
+      return true;
+    }
+    case QEvent::Resize:
+      if (watched == Panel3)
+        Panel3Resize();
+      else if (watched == Panel6)
+        Panel6Resize();
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace flickvane

@@ -1,0 +1,164 @@
+// List panel, window sizes, display modes and the panels that follow the
+// display area's size.
+#include <QAction>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/translate.h"
+#include "app/ui/about_box.h"
+#include "app/ui/main_window.h"
+#include "app/ui/splitter_bar.h"
+#include "platform/qt/window_frame.h"
+
+namespace flickvane {
+namespace {
+constexpr int kListMinimumWidth = 237;
+constexpr int kLargeAdThreshold = 740;
+}  // namespace
+
+int TMovie_Main::ListWidth() const { return Panel3->maximumWidth(); }
+
+void TMovie_Main::SetListWidth(int width) { Panel3->setFixedWidth(std::max(kListMinimumWidth, width)); }
+
+bool TMovie_Main::ListOnLeft() const { return mainLayout_->direction() == QBoxLayout::RightToLeft; }
+
+void TMovie_Main::ShowHide1Click() {
+  if (!state.ProgrammaticChange) {
+    const bool nowVisible = Panel3->isHidden();
+    Panel3->setVisible(nowVisible);
+    // The display area keeps its size: the window grows or shrinks instead.
+    if (!isMaximized()) resize(width() + (nowVisible ? ListWidth() : -ListWidth()), height());
+    inifile.WriteBoolean("Settings\\ShowChannelList", nowVisible);
+    JvxSplitter1->hide();
+  }
+  JvxSplitter1->setVisible(!Panel3->isHidden());
+  ShowHide1->setText(
+      QString::fromStdString(Translate(Panel3->isHidden() ? "Show Channels List" : "Hide Channels List")));
+}
+
+void TMovie_Main::AlignList(bool left) {
+  // The splitter stays between the panel and the display area either way.
+  mainLayout_->setDirection(left ? QBoxLayout::RightToLeft : QBoxLayout::LeftToRight);
+}
+
+void TMovie_Main::ListonRightSide1Click() {
+  inifile.WriteInteger("Settings\\AlignChannelList", 0);
+  AlignList(false);
+}
+
+void TMovie_Main::ListonLeftSide1Click() {
+  inifile.WriteInteger("Settings\\AlignChannelList", 1);
+  AlignList(true);
+}
+
+void TMovie_Main::SetPresetSize(int width, int height) {
+  if (!Panel3->isHidden()) width += ListWidth();
+  // Preset sizes count the frame and title bar; the minimum size still applies.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  resize(width - frame.width(), height - frame.height());
+}
+
+void TMovie_Main::N320x2401Click() { SetPresetSize(320, 240); }
+void TMovie_Main::N384x1Click() { SetPresetSize(384, 288); }
+void TMovie_Main::N640x4801Click() { SetPresetSize(640, 480); }
+void TMovie_Main::N768x5681Click() { SetPresetSize(800, 600); }
+
+void TMovie_Main::FullMode1Click() {
+  inifile.WriteInteger("Settings\\DisplayMode", 0);
+  setMinimumSize(310, 275);
+  RestoreTitleBar(this);
+  if (state.SkinEnabled) ReskinWindow();
+  FullMode1->setChecked(true);
+}
+
+void TMovie_Main::CompactMode1Click() {
+  // The title bar comes off only when the program starts in this mode.
+  inifile.WriteInteger("Settings\\DisplayMode", 1);
+  setMinimumSize(310, 275);
+  if (state.SkinEnabled) ReskinWindow();
+  CompactMode1->setChecked(true);
+}
+
+void TMovie_Main::VFrame1Click() {
+  inifile.WriteInteger("Settings\\DisplayMode", 2);
+  setMinimumSize(240, 180);
+  if (state.SkinEnabled) ReskinWindow();
+  VFrame1->setChecked(true);
+}
+
+void TMovie_Main::AlwaysonTop1Click() {
+  const bool onTop = AlwaysonTop1->isChecked();
+  inifile.WriteBoolean("Settings\\AlwaysOnTop", onTop);
+  SetStaysOnTop(this, onTop);
+}
+
+void TMovie_Main::display_panelMouseDown() {
+  try {
+    DragWindow(this);
+  } catch (...) {
+  }
+}
+
+void TMovie_Main::Panel3Resize() {
+  try {
+    Wait_Panel->move(Panel3->width() / 2 - Wait_Panel->width() / 2,
+                     Panel3->height() / 3 - Wait_Panel->height() / 2);
+  } catch (...) {
+  }
+  try {
+    Wait_Panel3->move(Panel3->width() / 2 - Wait_Panel3->width() / 2,
+                      Panel3->height() / 2 - Wait_Panel3->height() / 2);
+  } catch (...) {
+  }
+}
+
+void TMovie_Main::Panel6Resize() {
+  try {
+    Wait_Panel2->move(Panel6->width() / 2 - Wait_Panel2->width() / 2,
+                      Panel6->height() / 2 - Wait_Panel2->height() / 2);
+  } catch (...) {
+  }
+  try {
+    const bool large = Panel6->width() > kLargeAdThreshold;
+    const QSize ad = large ? QSize(730, 92) : QSize(470, 62);
+    AdPanel->resize(ad);
+    Panel22->setFixedHeight(large ? 98 : 68);
+    AdPanel_Movie->resize(ad);
+  } catch (...) {
+  }
+  try {
+    // Below the centred wait panel.
+    AdPanel->move(Panel6->width() / 2 - AdPanel->width() / 2,
+                  Wait_Panel2->height() + Panel6->height() / 2 - AdPanel->height() / 2 + 20);
+  } catch (...) {
+  }
+  try {
+    AdPanel_Movie->move(display_panel->width() / 2 - AdPanel_Movie->width() / 2, AdPanel_Movie->y());
+  } catch (...) {
+  }
+}
+
+void TMovie_Main::load_panelTimer() {
+  // After Stop the cover stays and the timer keeps ticking until a new load.
+  if (state.PlaybackStopped) return;
+  load_panel->stop();
+  Panel6->hide();
+  AdPanel->hide();
+  Panel22->show();
+}
+
+void TMovie_Main::ComboBox1Change() { LoadListTimer->start(); }
+
+void TMovie_Main::MenuItem20Click() {
+  TAboutBox box(this);
+  box.ShowFirstPage();
+  box.exec();
+}
+
+void TMovie_Main::MenuItem21Click() { showMinimized(); }
+
+void TMovie_Main::MenuItem22Click() { close(); }
+
+}  // namespace flickvane

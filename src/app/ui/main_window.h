@@ -1,0 +1,240 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/config_store.h"
+#include "app/main_state.h"
+
+class QAction;
+class QActionGroup;
+class QBoxLayout;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+namespace flickvane {
+
+class SplitterBar;
+
+// The application's one main window: the display area on one side, the list
+// panel with its tabs on the other, the menus, the timers and the shared
+// state. Every control carries the object name the rest of the program (and
+// the tests) know it by. Handlers of other subsystems are defined in their
+// own folders and reach the controls through the public members.
+class TMovie_Main : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds every control and reads the configuration file, as loading the
+  // window's form does; the creation handler runs separately (FormCreate),
+  // so a configuration error there leaves a usable window.
+  TMovie_Main();
+  ~TMovie_Main() override;
+
+  // Creation, first show and close handlers.
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+
+  // Layout commands.
+  void ShowHide1Click();
+  void ListonRightSide1Click();
+  void ListonLeftSide1Click();
+  void N320x2401Click();
+  void N384x1Click();
+  void N640x4801Click();
+  void N768x5681Click();
+  void FullMode1Click();
+  void CompactMode1Click();
+  void VFrame1Click();
+  // Runs after the check mark of AlwaysonTop1 has changed.
+  void AlwaysonTop1Click();
+  void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void display_panelMouseDown();
+  void Panel3Resize();
+  void Panel6Resize();
+  void load_panelTimer();
+  void ComboBox1Change();
+
+  // About box, minimise, close.
+  void MenuItem20Click();
+  void MenuItem21Click();
+  void MenuItem22Click();
+
+  // The list panel's width (its minimum is 237) and side.
+  int ListWidth() const;
+  void SetListWidth(int width);
+  bool ListOnLeft() const;
+
+  MainState state;
+  ConfigStore inifile;
+  std::vector<std::string> MirrorAddresses;
+
+  // Display area.
+  QFrame* display_panel = nullptr;
+  QWidget* WebBrowser1 = nullptr;
+  QFrame* Panel6 = nullptr;
+  QLabel* Image1 = nullptr;
+  QToolButton* JvImage5 = nullptr;
+  QFrame* Wait_Panel2 = nullptr;
+  QLabel* JvLabel5 = nullptr;
+  QLabel* JvLabel11 = nullptr;
+  QFrame* AdPanel = nullptr;
+  QWidget* AdBrowser = nullptr;
+  QFrame* Panel22 = nullptr;
+  QFrame* AdPanel_Movie = nullptr;
+  QWidget* AdBrowser_Movie = nullptr;
+  SplitterBar* JvxSplitter1 = nullptr;
+
+  // List panel.
+  QFrame* Panel3 = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;  // " Movies "
+  QWidget* TabSheet4 = nullptr;  // " TV Series "
+  QWidget* TabSheet2 = nullptr;  // "Veetle Channels", hidden
+  QFrame* Panel1 = nullptr;
+  QFrame* Panel24 = nullptr;
+  QFrame* Panel11 = nullptr;
+  QLabel* Label16 = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
+  QToolButton* SpeedButton11 = nullptr;
+  QToolButton* SpeedButton5 = nullptr;
+
+  // " Movies " tab.
+  QComboBox* ComboBox1 = nullptr;
+  QComboBox* movies_sortcombobox = nullptr;
+  QListWidget* chlist = nullptr;
+  QFrame* Wait_Panel = nullptr;
+
+  // " TV Series " tab.
+  QRadioButton* RadioButton3 = nullptr;
+  QPushButton* SpeedButton10 = nullptr;
+  QLabel* Label21 = nullptr;
+  QComboBox* toptvseries_combo = nullptr;
+  QRadioButton* RadioButton5 = nullptr;
+  QPushButton* SpeedButton12 = nullptr;
+  QLineEdit* search_box = nullptr;
+  QPushButton* SpeedButton13 = nullptr;
+  QLabel* Label17 = nullptr;
+  QComboBox* mirrors_eu_combo = nullptr;
+  QFrame* Panel25 = nullptr;
+  QWidget* eval_browser = nullptr;
+
+  // Live channel tab.
+  QListWidget* chlist_veetle = nullptr;
+  QFrame* Wait_Panel3 = nullptr;
+
+  // Bottom of the list panel.
+  QFrame* Panel7 = nullptr;
+  QPushButton* Button8 = nullptr;
+  QPushButton* Stop = nullptr;
+  QPushButton* settings_button = nullptr;
+  QPushButton* Button6 = nullptr;
+  QLabel* Label22 = nullptr;
+
+  // Context menu of the display area.
+  QMenu* PopupMenu1 = nullptr;
+  QAction* AlwaysonTop1 = nullptr;
+  QAction* ShowHide1 = nullptr;
+  QMenu* ChannelsList1 = nullptr;
+  QAction* ListonLeftSide1 = nullptr;
+  QAction* ListonRightSide1 = nullptr;
+  QMenu* DisplayMode1 = nullptr;
+  QActionGroup* DisplayModeGroup = nullptr;
+  QAction* VFrame1 = nullptr;
+  QAction* CompactMode1 = nullptr;
+  QAction* FullMode1 = nullptr;
+  QMenu* Size1 = nullptr;
+  QAction* N768x5681 = nullptr;
+  QAction* N640x4801 = nullptr;
+  QAction* N384x1 = nullptr;
+  QAction* N320x2401 = nullptr;
+  QAction* MenuItem19 = nullptr;
+  QAction* roubleshooting1 = nullptr;
+  QMenu* Skins1 = nullptr;
+  QAction* Default1 = nullptr;
+  QAction* CoolSkin1 = nullptr;
+  QAction* LightWhite1 = nullptr;
+  QAction* Longhorn1 = nullptr;
+  QAction* Vista1 = nullptr;
+  QAction* LightGreen1 = nullptr;
+  QAction* LightSilver1 = nullptr;
+  QAction* NoSkin1 = nullptr;
+  QAction* MenuItem20 = nullptr;
+  QAction* Help1 = nullptr;
+  QAction* MenuItem21 = nullptr;
+  QAction* MenuItem22 = nullptr;
+
+  // Tray menu.
+  QMenu* PopupMenu2 = nullptr;
+  QAction* ShowLumavexOnline1 = nullptr;
+  QAction* ShowHideMovieList1 = nullptr;
+  QAction* FullMode2 = nullptr;
+  QAction* MenuItem47 = nullptr;
+  QAction* MenuItem49 = nullptr;
+  QAction* MenuItem50 = nullptr;
+  QAction* MenuItem51 = nullptr;
+
+  // Menus of the channel lists: "Play/Pause" and "Stop".
+  QMenu* PopupMenu3 = nullptr;
+  QMenu* PopupMenu5 = nullptr;
+
+  QTimer* LoadListTimer = nullptr;
+  QTimer* Timer_movies = nullptr;
+  QTimer* load_panel = nullptr;
+  QTimer* AdPanelTimer = nullptr;
+  QTimer* Timer_movie_ads = nullptr;
+  QTimer* timer_wait = nullptr;
+  QTimer* timer_veetle_load = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildDisplayArea(QWidget* central);
+  void BuildListPanel(QWidget* central);
+  void BuildMoviesTab();
+  void BuildSeriesTab();
+  void BuildLiveChannelTab();
+  void BuildListButtons();
+  void BuildMenus();
+  void BuildTimers();
+  void ConnectHandlers();
+
+  void SetPresetSize(int width, int height);
+  void AlignList(bool left);
+  void PopupDisplayMenu(const QPoint& globalPos);
+
+  // Seams of the skinning engine, which arrives with the skins; until then
+  // they leave the window's look alone.
+  void ApplySkin(int number);
+  void SwitchSkinEngine(bool on);
+  void ReskinWindow();
+  // Seam of the browser host UI handler, which arrives with the browser events.
+  void CreateDocHostHandler();
+  void FreeDocHostHandler();
+
+  QBoxLayout* mainLayout_ = nullptr;
+  std::vector<QWidget*> dragSurfaces_;
+  bool fpuWordSaved_ = false;
+};
+
+// Creates the main window and runs its creation handler. An error escaping
+// the handler (a malformed configuration value) is reported in a message box
+// and the window stays, as after any other handler's error.
+std::unique_ptr<TMovie_Main> CreateMainWindow();
+
+}  // namespace flickvane

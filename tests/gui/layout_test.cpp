@@ -1,0 +1,291 @@
+// Layout commands, keys and the panels that follow the display area's size.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include "gui/main_window_fixture.h"
+#include "platform/qt/window_frame.h"
+
+namespace flickvane::testing {
+namespace {
+
+using LayoutTest = MainWindowTest;
+
+TEST_F(LayoutTest, HidingTheListNarrowsTheWindowByItsWidth) {
+  TMovie_Main& w = Start();
+  w.resize(900, 550);
+  Settle();
+  ASSERT_EQ(w.width(), 900);
+  const int displayWidth = w.display_panel->width();
+
+  w.ShowHide1->trigger();
+  Settle();
+  EXPECT_EQ(w.width(), 663);
+  EXPECT_FALSE(w.Panel3->isVisible());
+  EXPECT_FALSE(w.JvxSplitter1->isVisible());
+  EXPECT_EQ(w.ShowHide1->text(), "Show Channels List");
+  // The display area keeps its size, plus the splitter's 4 pixels.
+  EXPECT_EQ(w.display_panel->width(), displayWidth + 4);
+
+  w.ShowHide1Click();
+  Settle();
+  EXPECT_EQ(w.width(), 900);
+  EXPECT_TRUE(w.Panel3->isVisible());
+  EXPECT_TRUE(w.JvxSplitter1->isVisible());
+  EXPECT_EQ(w.ShowHide1->text(), "Hide Channels List");
+  CloseWindow();
+  EXPECT_EQ(SavedValue("ShowChannelList"), "TRUE");
+}
+
+TEST_F(LayoutTest, HeaderButtonHidesTheListAndWritesTheKey) {
+  TMovie_Main& w = Start();
+  QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
+  Settle();
+  EXPECT_FALSE(w.Panel3->isVisible());
+  EXPECT_EQ(w.width(), 735 - 237);
+  CloseWindow();
+  EXPECT_EQ(SavedValue("ShowChannelList"), "FALSE");
+}
+
+TEST_F(LayoutTest, MaximisedWindowKeepsItsWidth) {
+  TMovie_Main& w = Start();
+  w.showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }));
+  Settle();
+  const int width = w.width();
+  w.ShowHide1Click();
+  Settle();
+  EXPECT_FALSE(w.Panel3->isVisible());
+  EXPECT_EQ(w.width(), width);
+}
+
+TEST_F(LayoutTest, ListSideCommandsMoveTheListAndWriteTheKey) {
+  TMovie_Main& w = Start();
+  w.ListonLeftSide1->trigger();
+  Settle();
+  EXPECT_TRUE(ListShownLeft(w));
+  EXPECT_LT(w.JvxSplitter1->x(), w.display_panel->x());
+  EXPECT_GT(w.JvxSplitter1->x(), w.Panel3->x());
+  w.ListonRightSide1->trigger();
+  Settle();
+  EXPECT_FALSE(ListShownLeft(w));
+  w.ListonLeftSide1->trigger();
+  CloseWindow();
+  EXPECT_EQ(SavedValue("AlignChannelList"), "1");
+}
+
+// Preset sizes, by key with the focus outside the display area (the window's
+// key handler) and inside it (the menu shortcut); each acts once. The sizes
+// count the frame; the minimum size (of the client area) still applies.
+struct PresetCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  bool listShown;
+  bool frameMode;
+  QSize outer;
+  int minimumHeight;  // the client height when the minimum applies, else 0
+};
+
+class PresetSizeTest : public MainWindowTest, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(PresetSizeTest, KeyGivesTheSize) {
+  const PresetCase& c = GetParam();
+  WriteSettings(
+      {{"ShowChannelList", c.listShown ? "TRUE" : "FALSE"}, {"DisplayMode", c.frameMode ? "2" : "0"}});
+  TMovie_Main& w = Start();
+  for (bool inDisplayArea : {false, true}) {
+    w.resize(700, 500);
+    Settle();
+    QWidget* target = inDisplayArea ? static_cast<QWidget*>(w.display_panel) : w.chlist;
+    target->setFocusPolicy(Qt::StrongFocus);
+    target->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }));
+    QTest::keyClick(target, c.key, c.modifiers);
+    Settle();
+    const char* where = inDisplayArea ? "display area" : "list";
+    EXPECT_EQ(w.frameGeometry().width(), c.outer.width()) << where;
+    if (c.minimumHeight != 0)
+      EXPECT_EQ(w.height(), c.minimumHeight) << where;
+    else
+      EXPECT_EQ(w.frameGeometry().height(), c.outer.height()) << where;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PresetSizeTest,
+    ::testing::Values(
+        PresetCase{"Ctrl4WithList", Qt::Key_4, Qt::ControlModifier, true, false, {1037, 600}, 0},
+        PresetCase{"Ctrl4WithoutList", Qt::Key_4, Qt::ControlModifier, false, false, {800, 600}, 0},
+        PresetCase{"Ctrl3", Qt::Key_3, Qt::ControlModifier, true, false, {877, 480}, 0},
+        PresetCase{"Ctrl2", Qt::Key_2, Qt::ControlModifier, true, false, {621, 288}, 0},
+        PresetCase{
+            "Ctrl1FullModeMinimumHeight", Qt::Key_1, Qt::ControlModifier, true, false, {557, 240}, 275},
+        PresetCase{"Ctrl1FrameMode", Qt::Key_1, Qt::ControlModifier, true, true, {557, 240}, 0},
+        PresetCase{"CtrlShift1",
+                   Qt::Key_Exclam,
+                   Qt::ControlModifier | Qt::ShiftModifier,
+                   true,
+                   false,
+                   {557, 240},
+                   275}),
+    [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LayoutTest, CtrlAActsOnceWhereverTheFocusIs) {
+  TMovie_Main& w = Start();
+  for (QWidget* target : {static_cast<QWidget*>(w.display_panel), static_cast<QWidget*>(w.chlist)}) {
+    target->setFocusPolicy(Qt::StrongFocus);
+    target->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }));
+    const bool before = w.Panel3->isHidden();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    Settle();
+    EXPECT_NE(w.Panel3->isHidden(), before) << target->objectName().toStdString();
+    if (w.Panel3->isHidden()) w.ShowHide1Click();
+  }
+  // A plain A is no command.
+  w.chlist->setFocus();
+  QTest::keyClick(w.chlist, Qt::Key_A);
+  EXPECT_FALSE(w.Panel3->isHidden());
+}
+
+TEST_F(LayoutTest, GraveKeySwapsFullAndFrameModeAndReachesTheTextBox) {
+  TMovie_Main& w = Start();
+  w.search_box->setEnabled(true);
+  w.search_box->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.search_box; }));
+
+  QTest::keyClick(w.search_box, Qt::Key_QuoteLeft, Qt::NoModifier);
+  EXPECT_TRUE(w.VFrame1->isChecked());
+  EXPECT_FALSE(w.FullMode1->isChecked());
+  EXPECT_EQ(w.minimumSize(), QSize(240, 180));
+  EXPECT_EQ(w.search_box->text(), "`");
+
+  QTest::keyClick(w.search_box, Qt::Key_AsciiTilde, Qt::ShiftModifier);
+  EXPECT_TRUE(w.FullMode1->isChecked());
+  EXPECT_FALSE(w.VFrame1->isChecked());
+  EXPECT_EQ(w.minimumSize(), QSize(310, 275));
+  EXPECT_TRUE(HasTitleBar(&w));
+  CloseWindow();
+  EXPECT_EQ(SavedValue("DisplayMode"), "0");
+}
+
+TEST_F(LayoutTest, GraveKeyDoesNothingInCompactMode) {
+  WriteSettings({{"DisplayMode", "1"}});
+  TMovie_Main& w = Start();
+  QTest::keyClick(w.chlist, Qt::Key_QuoteLeft);
+  EXPECT_TRUE(w.CompactMode1->isChecked());
+  EXPECT_FALSE(HasTitleBar(&w));
+  EXPECT_EQ(w.minimumSize(), QSize(310, 275));
+  // Dragging the inside is the way to move it: the press is taken for the move.
+  w.display_panelMouseDown();
+}
+
+TEST_F(LayoutTest, ModeCommandsFormOneRadioGroup) {
+  WriteSettings({{"DisplayMode", "7"}});
+  TMovie_Main& w = Start();
+  w.VFrame1->trigger();
+  EXPECT_TRUE(w.VFrame1->isChecked());
+  w.CompactMode1->trigger();
+  EXPECT_TRUE(w.CompactMode1->isChecked());
+  EXPECT_FALSE(w.VFrame1->isChecked());
+  EXPECT_EQ(w.minimumSize(), QSize(310, 275));
+  EXPECT_TRUE(HasTitleBar(&w));  // only a start in compact mode takes it off
+  w.FullMode2->trigger();        // the tray's hidden item
+  EXPECT_TRUE(w.FullMode1->isChecked());
+  EXPECT_FALSE(w.CompactMode1->isChecked());
+  CloseWindow();
+  EXPECT_EQ(SavedValue("DisplayMode"), "0");
+}
+
+TEST_F(LayoutTest, AlwaysOnTopTogglesTheMarkAndTheKey) {
+  TMovie_Main& w = Start();
+  w.AlwaysonTop1->trigger();
+  EXPECT_TRUE(w.AlwaysonTop1->isChecked());
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(w.isVisible());
+  w.AlwaysonTop1->trigger();
+  EXPECT_FALSE(w.AlwaysonTop1->isChecked());
+  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  CloseWindow();
+  EXPECT_EQ(SavedValue("AlwaysOnTop"), "FALSE");
+}
+
+TEST_F(LayoutTest, AdSizesFollowTheCoverWidth) {
+  TMovie_Main& w = Start();
+  struct Row {
+    int coverWidth;
+    QSize ad;
+    int strip;
+  };
+  for (const Row& row : {Row{741, {730, 92}, 98}, Row{740, {470, 62}, 68}, Row{900, {730, 92}, 98}}) {
+    w.resize(row.coverWidth + 4 + 237, 550);
+    Settle();
+    ASSERT_EQ(w.Panel6->width(), row.coverWidth);
+    EXPECT_EQ(w.AdPanel->size(), row.ad) << row.coverWidth;
+    EXPECT_EQ(w.AdPanel_Movie->size(), row.ad) << row.coverWidth;
+    EXPECT_EQ(w.Panel22->height(), row.strip) << row.coverWidth;
+    // Centred, the ad below the wait panel; integer halves.
+    const int p6w = w.Panel6->width(), p6h = w.Panel6->height();
+    EXPECT_EQ(w.Wait_Panel2->pos(),
+              QPoint(p6w / 2 - w.Wait_Panel2->width() / 2, p6h / 2 - w.Wait_Panel2->height() / 2));
+    EXPECT_EQ(w.AdPanel->pos(), QPoint(p6w / 2 - row.ad.width() / 2,
+                                       w.Wait_Panel2->height() + p6h / 2 - row.ad.height() / 2 + 20));
+    EXPECT_EQ(w.AdPanel_Movie->x(), w.display_panel->width() / 2 - row.ad.width() / 2);
+  }
+  // The movie tab's wait panel sits a third down the list panel.
+  EXPECT_EQ(w.Wait_Panel->pos(), QPoint(w.Panel3->width() / 2 - 150 / 2, w.Panel3->height() / 3 - 85 / 2));
+}
+
+TEST_F(LayoutTest, LoadPanelTimerLiftsTheCoverUnlessStopped) {
+  TMovie_Main& w = Start();
+  w.load_panel->setInterval(10);
+  w.state.PlaybackStopped = true;
+  w.load_panel->start();
+  QTest::qWait(60);  // several ticks
+  EXPECT_TRUE(w.load_panel->isActive());
+  EXPECT_TRUE(w.Panel6->isVisible());
+  EXPECT_FALSE(w.Panel22->isVisible());
+
+  w.state.PlaybackStopped = false;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.load_panel->isActive(); }));
+  EXPECT_FALSE(w.Panel6->isVisible());
+  EXPECT_FALSE(w.AdPanel->isVisible());
+  EXPECT_TRUE(w.Panel22->isVisible());
+}
+
+TEST_F(LayoutTest, ChoosingASourceStartsTheListTimer) {
+  TMovie_Main& w = Start();
+  w.LoadListTimer->stop();
+  w.ComboBox1->setCurrentIndex(2);  // a change by code is no choice
+  EXPECT_FALSE(w.LoadListTimer->isActive());
+  w.ComboBox1->setFocus();
+  QTest::keyClick(w.ComboBox1, Qt::Key_Down);
+  EXPECT_EQ(w.ComboBox1->currentIndex(), 3);
+  EXPECT_TRUE(w.LoadListTimer->isActive());
+  EXPECT_EQ(w.LoadListTimer->interval(), 250);
+}
+
+TEST_F(LayoutTest, SplitterDragChangesTheListWidthNotBelowMinimum) {
+  TMovie_Main& w = Start();
+  w.resize(900, 550);
+  Settle();
+  QWidget* bar = w.JvxSplitter1;
+  const QPoint middle(2, bar->height() / 2);
+  QTest::mousePress(bar, Qt::LeftButton, {}, middle);
+  QTest::mouseMove(bar, middle - QPoint(60, 0));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, middle - QPoint(60, 0));
+  Settle();
+  EXPECT_EQ(w.Panel3->width(), 297);
+  QTest::mousePress(bar, Qt::LeftButton, {}, middle);
+  QTest::mouseMove(bar, middle + QPoint(200, 0));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, middle + QPoint(200, 0));
+  Settle();
+  EXPECT_EQ(w.Panel3->width(), 237);
+  CloseWindow();
+  EXPECT_EQ(SavedValue("ChannelListWidth"), "237");
+}
+
+}  // namespace
+}  // namespace flickvane::testing

@@ -1,0 +1,105 @@
+// The real program as a process: one copy at a time, the About road beside a
+// running copy, and a clean end on SIGTERM.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include "support/temp_folder.h"
+
+namespace flickvane::testing {
+namespace {
+
+constexpr char kShownMarker[] = "flickvane: main window shown";
+// Generous limits: a web engine starts in each copy on a busy machine.
+constexpr int kStartLimitMs = 60000;
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert("FLICKVANE_HOME", QString::fromStdString(home_.Path().string() + "/"));
+    // The lock lives here, away from a copy the user may be running.
+    env_.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.Path().string()));
+    env_.insert("QT_QPA_PLATFORM", "offscreen");
+    env_.insert("FLICKVANE_REPORT_SHOWN", "1");
+    if (!env_.contains("QTWEBENGINE_CHROMIUM_FLAGS"))
+      env_.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  }
+
+  void TearDown() override {
+    for (auto& p : processes_) {
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(10000);
+      }
+    }
+  }
+
+  QProcess& Launch(const QStringList& args = {}) {
+    processes_.push_back(std::make_unique<QProcess>());
+    QProcess& p = *processes_.back();
+    p.setProcessEnvironment(env_);
+    p.setReadChannel(QProcess::StandardError);
+    p.start(QStringLiteral(FLICKVANE_BIN_DIR "/flickvane"), args);
+    EXPECT_TRUE(p.waitForStarted(10000));
+    return p;
+  }
+
+  // Waits until the program reports its main window shown.
+  static bool WaitShown(QProcess& p) {
+    QByteArray seen;
+    QDeadlineTimer deadline(kStartLimitMs);
+    while (!deadline.hasExpired() && p.state() == QProcess::Running) {
+      p.waitForReadyRead(500);
+      seen += p.readAllStandardError();
+      if (seen.contains(kShownMarker)) return true;
+    }
+    return false;
+  }
+
+  static void ExpectCleanExit(QProcess& p) {
+    ASSERT_TRUE(p.waitForFinished(kStartLimitMs));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+  }
+
+  TempFolder home_;
+  TempFolder runtime_;
+  QProcessEnvironment env_;
+  std::vector<std::unique_ptr<QProcess>> processes_;
+};
+
+TEST_F(ProgramTest, OneCopyRunsAboutBoxBesideItAndSigtermClosesCleanly) {
+  QProcess& first = Launch();
+  ASSERT_TRUE(WaitShown(first));
+
+  QProcess& second = Launch();
+  ExpectCleanExit(second);
+  EXPECT_FALSE(second.readAllStandardError().contains(kShownMarker));
+  // The About switch counts only as the first parameter.
+  QProcess& third = Launch({"x", "/about"});
+  ExpectCleanExit(third);
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  // "/about" in any letter case shows the box even while a copy runs.
+  QProcess& about = Launch({"/AbOuT"});
+  EXPECT_FALSE(about.waitForFinished(1500));
+  about.terminate();
+  ExpectCleanExit(about);
+
+  first.terminate();
+  ExpectCleanExit(first);
+  EXPECT_NE(ReadFileBytes(home_.File("Flickvane.xml")).find("<ChannelListWidth>237</ChannelListWidth>"),
+            std::string::npos);
+
+  QProcess& again = Launch();
+  ASSERT_TRUE(WaitShown(again));
+  ::kill(static_cast<pid_t>(again.processId()), SIGINT);
+  ExpectCleanExit(again);
+}
+
+}  // namespace
+}  // namespace flickvane::testing
