@@ -1,0 +1,64 @@
+#include "net/text_helpers.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace flickvane {
+namespace {
+
+// glibc's memmem is a vectorised two-way search, several times faster than
+// std::string::find on pages where the marker's first byte is common.
+size_t FindFrom(std::string_view haystack, std::string_view needle, size_t from) {
+  if (needle.empty() || from > haystack.size()) return std::string_view::npos;
+  const void* hit = ::memmem(haystack.data() + from, haystack.size() - from, needle.data(), needle.size());
+  return hit ? size_t(static_cast<const char*>(hit) - haystack.data()) : std::string_view::npos;
+}
+
+}  // namespace
+
+int Explode(const std::string& separator, const std::string& text, TExplodeArray& pieces) {
+  pieces.clear();
+  if (separator.empty()) {
+    pieces.push_back(text);
+    return 0;
+  }
+  // The pieces are cut from text followed by one more separator; an offset
+  // walks through it instead of erasing each piece from the front.
+  std::string work;
+  work.reserve(text.size() + separator.size());
+  work.append(text).append(separator);
+  const std::string_view view(work);
+  size_t pos = 0;
+  while (pos < view.size()) {
+    size_t hit = FindFrom(view, separator, pos);
+    if (hit == std::string_view::npos) {
+      // Only a tail shorter than the separator is left (an earlier match took
+      // part of the added separator); it counts as one last empty piece.
+      pieces.emplace_back();
+      break;
+    }
+    pieces.emplace_back(view.substr(pos, hit - pos));
+    pos = hit + separator.size();
+  }
+  return int(pieces.size()) - 1;
+}
+
+std::string ExtractBetween(const std::string& text, const std::string& start, const std::string& end) {
+  const size_t s = FindFrom(text, start, 0);
+  if (s == std::string::npos) return {};
+  const size_t from = s + start.size();
+  const size_t e = FindFrom(text, end, from);
+  if (e == std::string::npos) return {};
+  return text.substr(from, e - from);
+}
+
+std::string ExtractBetweenOverlap(const std::string& text, const std::string& start, const std::string& end) {
+  const size_t s = FindFrom(text, start, 0);
+  if (s == std::string::npos) return {};
+  const size_t e = FindFrom(text, end, s + 1);
+  if (e == std::string::npos || e <= s + start.size()) return {};
+  const size_t from = s + start.size();
+  return text.substr(from, e - from);
+}
+
+}  // namespace flickvane
