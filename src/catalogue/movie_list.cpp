@@ -45,6 +45,18 @@ unsigned char FoldCase(char c) {
   return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
+// The album answer from its first brace to its end, or to an earlier "$@$"
+// (what the service uses as its own end mark); empty without a brace.
+std::string_view AlbumBody(const std::string& answer) {
+  const std::size_t open = answer.find('{');
+  if (open == std::string::npos) return {};
+  std::string_view rest = std::string_view(answer).substr(open + 1);
+  if (const std::size_t mark = rest.find("$@$"); mark != std::string_view::npos) return rest.substr(0, mark);
+  // A trailing "$@" runs into the end mark the cut appends, as "$@$".
+  if (rest.size() >= 2 && rest.substr(rest.size() - 2) == "$@") rest.remove_suffix(2);
+  return rest;
+}
+
 }  // namespace
 
 std::string GroupForSource(int sourceIndex) {
@@ -96,12 +108,16 @@ std::vector<Tmovie_channel> ParseMovieAlbum(const std::string& answer, const std
                                             const std::string& mobileBaseURL,
                                             const std::function<bool()>& afterItem) {
   std::vector<Tmovie_channel> entries;
-  // The entries start after the answer's first brace.
-  const std::string body = "{" + ExtractBetween(answer + "$@$", "{", "$@$");
+  const std::string_view body = AlbumBody(answer);
   const std::string separator = "[" + group;
+  // Only the first items are ever listed: copy and mark just the text before the
+  // item that would come after them, so a huge answer costs one scan, not copies.
+  std::size_t end = 0;
+  for (std::size_t n = 0; n <= kMaxMovieItems && end != std::string_view::npos; ++n)
+    end = body.find(separator, n == 0 ? 0 : end + separator.size());
   // Each entry now begins with "[", the group and "'," so that cutting at "',"
   // puts the video identifier in piece 1 and the quoted title in piece 2.
-  const std::string marked = ReplaceAll(body, separator, separator + "'");
+  const std::string marked = ReplaceAll(std::string(body.substr(0, end)), separator, separator + "'");
   const std::string_view text(marked);
 
   std::size_t at = text.find(separator);  // item 0 (before the first entry) is skipped
