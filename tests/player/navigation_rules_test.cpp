@@ -1,6 +1,7 @@
 #include "player/navigation_rules.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,11 @@ const std::string& Home() {
     auto dir = std::filesystem::temp_directory_path() / ("flickvane-nav-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ::setenv("FLICKVANE_HOME", dir.c_str(), 1);
+    static const std::filesystem::path remove = dir;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(remove, ec);
+    });
     return dir.string() + "/";
   }();
   return home;
