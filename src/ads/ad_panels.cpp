@@ -1,0 +1,46 @@
+#include "ads/ad_panels.h"
+
+namespace flickvane {
+
+std::string AdPageAddress(const std::string& productServerURL, int width) {
+  return productServerURL + (width <= kNarrowAdMaxWidth ? "/lmvo_ad10.html" : "/lmvo_ad11.html");
+}
+
+AdPanelSizes AdPanelSizesForWidth(int panel6Width) {
+  if (panel6Width <= kNarrowAdMaxWidth) return {470, 62, 470, 62, 68};
+  return {730, 92, 730, 92, 98};
+}
+
+int CentredLeft(int outerWidth, int innerWidth) { return outerWidth / 2 - innerWidth / 2; }
+
+int AdPanelTop(int waitPanelHeight, int panel6Height, int adPanelHeight) {
+  return waitPanelHeight + panel6Height / 2 - adPanelHeight / 2 + 20;
+}
+
+bool CompletesLoadingAdPage(const std::string& completedAddress, const std::string& productServerURL) {
+  return completedAddress.find(productServerURL + "/lmvo_ad") != std::string::npos;
+}
+
+AdStripTick DecideAdStripTick(bool stripVisible) {
+  if (!stripVisible) return {true, false, 0};
+  return {false, true, kAdStripReloadMs};
+}
+
+bool AdStripBeforeNavigate(PageDocument& currentDocument) {
+  StyleAdPage(currentDocument);
+  return false;
+}
+
+bool StyleAdPage(PageDocument& document) {
+  try {
+    document.SetBodyStyle("borderstyle", "none");
+    document.SetDocumentProperty("bgColor", "#000000");
+    document.SetBodyStyle("overflowX", "hidden");
+    document.SetBodyStyle("overflowY", "hidden");
+    return true;
+  } catch (...) {
+    return false;  // an ad page without a body yet keeps its look
+  }
+}
+
+}  // namespace flickvane

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "player/page_document.h"
+
+namespace flickvane {
+
+// The width that decides between the narrow and the wide ad page and sizes.
+inline constexpr int kNarrowAdMaxWidth = 740;
+
+inline constexpr unsigned kAdPanelTimerMs = 150;
+inline constexpr unsigned kAdStripFirstReloadMs = 40000;
+inline constexpr unsigned kAdStripReloadMs = 360250;
+
+// productServerURL + "/lmvo_ad10.html" when width is at most 740 pixels,
+// "/lmvo_ad11.html" when wider.
+std::string AdPageAddress(const std::string& productServerURL, int width);
+
+// The sizes the display panel's resize handler gives the ad panels for the
+// width of Panel6.
+struct AdPanelSizes {
+  int adPanelWidth, adPanelHeight;            // AdPanel
+  int movieAdPanelWidth, movieAdPanelHeight;  // AdPanel_Movie
+  int stripHeight;                            // Panel22
+};
+AdPanelSizes AdPanelSizesForWidth(int panel6Width);
+
+// Left of an inner control centred in an outer one: half of each, rounded towards zero.
+int CentredLeft(int outerWidth, int innerWidth);
+// Top of AdPanel in Panel6: the wait panel's height plus half of Panel6's
+// height minus half of AdPanel's, plus 20 pixels.
+int AdPanelTop(int waitPanelHeight, int panel6Height, int adPanelHeight);
+
+// AdBrowserNavigateComplete2: the loading ad is shown (AdPanelTimer armed)
+// only when its own ad page completed, never for its frames or the ad network.
+bool CompletesLoadingAdPage(const std::string& completedAddress, const std::string& productServerURL);
+
+// What a tick of Timer_movie_ads does.
+struct AdStripTick {
+  bool disableTimer = false;  // the strip is hidden: stop until the next RestartAdStrip
+  bool reload = false;        // RefreshMovieAd
+  unsigned nextIntervalMs = 0;
+};
+AdStripTick DecideAdStripTick(bool stripVisible);
+
+// AdBrowser_MovieBeforeNavigate2: restyles the strip's current document and
+// never cancels (the result is the cancel flag).
+bool AdStripBeforeNavigate(PageDocument& currentDocument);
+
+// The four page settings of an ad page, in one guard: the first failing step
+// (no body yet) silently ends it. Returns true when all four were applied.
+bool StyleAdPage(PageDocument& document);
+
+}  // namespace flickvane

@@ -1,0 +1,221 @@
+#include "catalogue/movie_playback.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace flickvane {
+namespace {
+
+const std::string kMobilePage = "http://m.videonet.test/video-1_42";
+const std::string kDesktopPage = "http://videonet.test/video-1_42";
+
+std::string MobilePage(const std::string& image, const std::string& source) {
+  std::string page = "<html><body><div class=\"vid\">";
+  if (!image.empty()) page += "<div class=\"img\"><img src=\"" + image + "\" alt=\"\"></div>";
+  if (!source.empty()) page += "<video><source src=\"" + source + "\" type=\"video/mp4\"></video>";
+  return page + "</div></body></html>";
+}
+
+std::string DesktopPage(const std::string& vkid, const std::string& vtag) {
+  return R"(<script>var vars = {\"uid\":\"7\",\"vkid\":\")" + vkid + R"(\",\"vtag\":\")" + vtag +
+         R"(\",\"no_flv\":1};</script>)";
+}
+
+// Pages by address; every request is remembered with its referer.
+class TablePageFetcher : public PageFetcher {
+ public:
+  std::map<std::string, std::string> pages;
+  std::vector<std::pair<std::string, std::string>> requests;
+
+  std::string GetFilefromURL(const std::string& url, const std::string& referer) override {
+    requests.emplace_back(url, referer);
+    auto it = pages.find(url);
+    return it == pages.end() ? std::string() : it->second;
+  }
+  std::string PostWithReferer(const std::string&, const std::vector<std::string>&,
+                              const std::string&) override {
+    ADD_FAILURE() << "not used by playback";
+    return {};
+  }
+  std::string GetGatewayURL(const std::string&, const std::string&) override { return {}; }
+  std::string GetRedirectLocation(const std::string&, const std::string&) override { return {}; }
+  std::string PostURL(const std::string&, const std::vector<std::string>&) override { return {}; }
+};
+
+struct PlaybackCase {
+  const char* what;
+  std::string mobile;   // the mobile page ("" = the fetch failed)
+  std::string desktop;  // the desktop page
+  std::string image;
+  std::string file;
+  bool desktopFetched;
+};
+
+class MovieFileResolution : public ::testing::TestWithParam<PlaybackCase> {};
+
+TEST_P(MovieFileResolution, FindsTheFileAndLogsInOrder) {
+  const PlaybackCase& c = GetParam();
+  TablePageFetcher fetcher;
+  fetcher.pages[kMobilePage] = c.mobile;
+  fetcher.pages[kDesktopPage] = c.desktop;
+  std::vector<std::string> log;
+  const MovieFile result =
+      ResolveMovieFile(fetcher, kMobilePage, [&](const std::string& l) { log.push_back(l); });
+
+  EXPECT_EQ(result.imageAddress, c.image) << c.what;
+  EXPECT_EQ(result.fileAddress, c.file) << c.what;
+  std::vector<std::pair<std::string, std::string>> requests{{kMobilePage, ""}};
+  std::vector<std::string> lines{kMobilePage, "Inf - Image: " + c.image};
+  if (c.desktopFetched) {
+    requests.emplace_back(kDesktopPage, kDesktopPage);  // the desktop page is its own referer
+    lines.push_back(kDesktopPage);
+  }
+  EXPECT_EQ(fetcher.requests, requests) << c.what;
+  EXPECT_EQ(log, lines) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MovieFileResolution,
+    ::testing::Values(
+        PlaybackCase{"the mobile page names the file",
+                     MobilePage("http://img.test/u1/video/abc.jpg", " http://files.test/v/42.mp4 "),
+                     DesktopPage("456", "123"), "http://img.test/u1/video/abc.jpg",
+                     "http://files.test/v/42.mp4", false},
+        PlaybackCase{"image under /video/ gives the 360 file",
+                     MobilePage("http://img.test/u1/video/abc.jpg", ""), DesktopPage("456", "123"),
+                     "http://img.test/u1/video/abc.jpg", "http://img.test/u1/videos/123.360.mp4", true},
+        PlaybackCase{"image under /thumbnails/ gives the flv file",
+                     MobilePage("http://img.test/u1/thumbnails/abc.jpg", ""), DesktopPage("456", "123"),
+                     "http://img.test/u1/thumbnails/abc.jpg", "http://img.test/u1/video/123456.vk.flv", true},
+        PlaybackCase{"both forms: /thumbnails/ wins",
+                     MobilePage("http://img.test/a/video/b/thumbnails/c.jpg", ""), DesktopPage("456", "123"),
+                     "http://img.test/a/video/b/thumbnails/c.jpg",
+                     "http://img.test/a/video/b/video/123456.vk.flv", true},
+        PlaybackCase{"an image of neither form plays nothing", MobilePage("http://img.test/plain.jpg", ""),
+                     DesktopPage("456", "123"), "http://img.test/plain.jpg", "", true},
+        PlaybackCase{"a page without any marker", "<html>nothing here</html>", "<html>nor here</html>", "",
+                     "", true},
+        PlaybackCase{"both fetches failed", "", "", "", "", true}));
+
+TEST(MovieEntryChoice, FirstEntryWhoseNameOccursInTheLine) {
+  const std::vector<Tmovie_channel> entries{{"River", "u-river"}, {"Rivers", "u-rivers"}, {"Lake", "u-lake"}};
+  const struct {
+    std::string selected;
+    std::string expected;
+  } rows[] = {
+      {"Rivers", "u-river"}, {"Lake", "u-lake"}, {"Sea", "u-river"}, {"", "u-river"}, {"lake", "u-river"}};
+  for (const auto& row : rows) {
+    const Tmovie_channel* entry = FindMovieEntry(entries, row.selected);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->pageAddress, row.expected) << row.selected;
+  }
+  EXPECT_EQ(FindMovieEntry({}, "River"), nullptr);
+}
+
+TEST(MoviePlaybackResolution, CaptionAndShareTextEvenWhenNothingPlays) {
+  TablePageFetcher fetcher;
+  fetcher.pages[kMobilePage] = MobilePage("http://img.test/plain.jpg", "");
+  const std::vector<Tmovie_channel> entries{{"Night Train", kMobilePage}};
+  const MoviePlayback p = ResolveMoviePlayback(fetcher, entries, "Night Train", "Watching",
+                                               "http://www.flickvane.test/", nullptr);
+  EXPECT_EQ(p.file.fileAddress, "");
+  EXPECT_EQ(p.caption, "Flickvane - Watching \"Night Train\"");
+  EXPECT_EQ(p.shareText, "Watching Night Train with Flickvane, http://www.flickvane.test/");
+}
+
+TEST(MoviePlaybackResolution, NoEntriesMeansAnEmptyAddress) {
+  TablePageFetcher fetcher;
+  std::vector<std::string> log;
+  const MoviePlayback p = ResolveMoviePlayback(fetcher, {}, "", "Watching", "http://home.test/",
+                                               [&](const std::string& l) { log.push_back(l); });
+  EXPECT_EQ(p.file.pageAddress, "");
+  EXPECT_EQ(p.file.fileAddress, "");
+  ASSERT_FALSE(fetcher.requests.empty());
+  EXPECT_EQ(fetcher.requests.front().first, "");
+  EXPECT_EQ(log.front(), "");
+}
+
+// A fetcher over cpp-httplib's client, for the round trip through a real server.
+class HttplibFetcher : public PageFetcher {
+ public:
+  std::string GetFilefromURL(const std::string& url, const std::string& referer) override {
+    auto [base, path] = Split(url);
+    httplib::Client client(base);
+    httplib::Headers headers;
+    if (!referer.empty()) headers.emplace("Referer", referer);
+    auto res = client.Get(path, headers);
+    return res && res->status == 200 ? res->body : std::string();
+  }
+  std::string PostURL(const std::string& url, const std::vector<std::string>& fields) override {
+    auto [base, path] = Split(url);
+    std::string body;
+    for (const auto& f : fields) body += (body.empty() ? "" : "&") + f;
+    httplib::Client client(base);
+    auto res = client.Post(path, body, "application/x-www-form-urlencoded");
+    return res && res->status == 200 ? res->body : std::string();
+  }
+  std::string PostWithReferer(const std::string&, const std::vector<std::string>&,
+                              const std::string&) override {
+    return {};
+  }
+  std::string GetGatewayURL(const std::string&, const std::string&) override { return {}; }
+  std::string GetRedirectLocation(const std::string&, const std::string&) override { return {}; }
+
+ private:
+  static std::pair<std::string, std::string> Split(const std::string& url) {
+    const auto slash = url.find('/', url.find("://") + 3);
+    return {url.substr(0, slash), slash == std::string::npos ? "/" : url.substr(slash)};
+  }
+};
+
+TEST(MoviePlaybackOverHttp, AlbumThenDesktopFallbackAgainstALocalServer) {
+  httplib::Server server;
+  std::string albumBody, desktopReferer;
+  std::string base;
+  server.Post("/al_video.php", [&](const httplib::Request& req, httplib::Response& res) {
+    albumBody = req.body;
+    res.set_content("<!--0<!>{\"all\":[[-36346468,77,'i.jpg','Harbour Lights',60,'',0]]}", "text/html");
+  });
+  // The mobile page lives under "/m.videonet/", so removing "m." gives the desktop page's path.
+  server.Get("/m.videonet/video-36346468_77", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(MobilePage(base + "/u5/thumbnails/h.jpg", ""), "text/html");
+  });
+  server.Get("/videonet/video-36346468_77", [&](const httplib::Request& req, httplib::Response& res) {
+    desktopReferer = req.get_header_value("Referer");
+    res.set_content(DesktopPage("9", "8a7"), "text/html");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  base = "http://127.0.0.1:" + std::to_string(port);
+
+  HttplibFetcher fetcher;
+  const std::string group = GroupForSource(1);
+  const std::string answer = fetcher.PostURL(MovieAlbumURL(base), MovieAlbumFields(group));
+  const auto entries = ParseMovieAlbum(answer, group, base + "/m.videonet");
+  std::vector<std::string> log;
+  const MoviePlayback p = ResolveMoviePlayback(fetcher, entries, "Harbour Lights", "Watching", base,
+                                               [&](const std::string& l) { log.push_back(l); });
+  server.stop();
+  thread.join();
+
+  EXPECT_EQ(albumBody, "act=load_videos_silent&al=1&oid=-36346468");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].pageAddress, base + "/m.videonet/video-36346468_77");
+  EXPECT_EQ(desktopReferer, base + "/videonet/video-36346468_77");
+  EXPECT_EQ(p.file.fileAddress, base + "/u5/video/8a79.vk.flv");
+  EXPECT_EQ(log, (std::vector<std::string>{base + "/m.videonet/video-36346468_77",
+                                           "Inf - Image: " + base + "/u5/thumbnails/h.jpg",
+                                           base + "/videonet/video-36346468_77"}));
+}
+
+}  // namespace
+}  // namespace flickvane

@@ -1,0 +1,91 @@
+#include "player/page_styling.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player/recording_document.h"
+
+namespace flickvane {
+namespace {
+
+using testing_support::RecordingDocument;
+
+const std::vector<std::string> kPageGroup{"body.style.borderstyle=none", "document.bgColor=#000000",
+                                          "body.style.overflowX=hidden", "body.style.overflowY=hidden"};
+
+std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+struct StylingCase {
+  const char* what;
+  bool hasBody;
+  std::set<std::string> elements;
+  std::set<std::string> rejected;
+  std::vector<std::string> calls;
+  std::vector<unsigned> waits;
+  bool firstGroup, secondGroup;
+};
+
+class PlayerPageStyling : public ::testing::TestWithParam<StylingCase> {};
+
+TEST_P(PlayerPageStyling, AppliesWhatThePageAllows) {
+  const StylingCase& c = GetParam();
+  RecordingDocument doc;
+  doc.hasBody = c.hasBody;
+  doc.elements = c.elements;
+  doc.rejected = c.rejected;
+  std::vector<unsigned> waits;
+  const StylingOutcome outcome = StylePlayerPage(doc, [&](unsigned ms) { waits.push_back(ms); });
+  EXPECT_EQ(doc.calls, c.calls) << c.what;
+  EXPECT_EQ(waits, c.waits) << c.what;
+  EXPECT_EQ(outcome.firstPageGroup, c.firstGroup) << c.what;
+  EXPECT_EQ(outcome.secondPageGroup, c.secondGroup) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerPageStyling,
+    ::testing::Values(
+        StylingCase{"a player page (float refused as the browser does)",
+                    true,
+                    {"header", "footer", "container", "container_wrapper"},
+                    {"position=float"},
+                    Concat({kPageGroup,
+                            kPageGroup,
+                            {"#header.style.display=none", "#footer.style.display=none",
+                             "#container_wrapper.style.width=100%", "#container_wrapper.style.height=100%",
+                             "#container_wrapper.style.background=",
+                             "#container_wrapper.style.backgroundcolor=#000000",
+                             "#container_wrapper.style.margin=0px", "body.style.height=100%",
+                             "body.style.background="}}),
+                    {300, 150, 10},
+                    true,
+                    true},
+        StylingCase{
+            "the player script made no wrapper: page settings still apply",
+            true,
+            {"container"},
+            {},
+            Concat({kPageGroup,
+                    kPageGroup,
+                    {"#container.style.position=float", "body.style.height=100%", "body.style.background="}}),
+            {300, 150, 10},
+            true,
+            true},
+        StylingCase{"no page at all (the tick after start)", false, {}, {}, {}, {300, 10}, false, false},
+        StylingCase{"a refused page setting ends only its group",
+                    true,
+                    {},
+                    {"overflowX=hidden"},
+                    {"body.style.borderstyle=none", "document.bgColor=#000000", "body.style.borderstyle=none",
+                     "document.bgColor=#000000", "body.style.height=100%", "body.style.background="},
+                    {300, 10},
+                    false,
+                    false}));
+
+}  // namespace
+}  // namespace flickvane
