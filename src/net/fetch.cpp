@@ -148,18 +148,20 @@ std::string DecodeSingleByte(const std::string& bytes, bool cp1252) {
 std::string JoinLinesAndTrim(const std::string& text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
+  const char* p = text.data();
   const size_t n = text.size();
-  size_t i = 0;
-  while (i < n) {
-    const void* hit = std::memchr(text.data() + i, '\r', n - i);
-    const void* lf = std::memchr(text.data() + i, '\n', n - i);
-    size_t cr = hit ? size_t(static_cast<const char*>(hit) - text.data()) : n;
-    size_t nl = lf ? size_t(static_cast<const char*>(lf) - text.data()) : n;
-    size_t brk = std::min(cr, nl);
-    out.append(text, i, brk - i);
+  size_t lineStart = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = p[i];
+    if (c != '\r' && c != '\n') continue;
+    out.append(p + lineStart, i - lineStart);
     out += "\r\n";
-    if (brk >= n) break;
-    i = brk + ((text[brk] == '\r' && brk + 1 < n && text[brk + 1] == '\n') ? 2 : 1);
+    if (c == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
+    lineStart = i + 1;
+  }
+  if (lineStart < n) {
+    out.append(p + lineStart, n - lineStart);
+    out += "\r\n";
   }
   size_t first = 0, last = out.size();
   while (first < last && static_cast<unsigned char>(out[first]) <= 32) ++first;
