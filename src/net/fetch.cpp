@@ -414,9 +414,13 @@ HttpResponse HttpSession::Perform(const HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
     // The proxy serves every host, whatever no_proxy says.
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+    // curl drops an empty query ("upload.php?") from the absolute address it
+    // sends a proxy; a single request keeps the address exactly as given.
+    curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, request.followRedirects ? nullptr : request.url.c_str());
   } else {
     // An empty proxy also keeps curl from reading the proxy variables itself.
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, nullptr);
   }
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &s);
