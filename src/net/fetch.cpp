@@ -207,12 +207,17 @@ std::vector<std::string> CommonHeaders(const std::string& referer, const char* a
 
 // The body of a successful answer, inflated as its "Content-Encoding" says;
 // false when it cannot be inflated (corrupt, or over the size cap).
-bool InflatedBody(const HttpResponse& response, std::string& body) {
-  return InflateBody(ContentCodingFromHeader(response.Header("Content-Encoding")), response.body, body);
+bool InflatedBody(HttpResponse& response, std::string& body) {
+  const ContentCoding coding = ContentCodingFromHeader(response.Header("Content-Encoding"));
+  if (coding == ContentCoding::Gzip || coding == ContentCoding::Deflate)
+    return InflateBody(coding, response.body, body);
+  // Received bodies are already capped; a plain one is handed over as it is.
+  body = std::move(response.body);
+  return true;
 }
 
 // Text of a successful answer by its declared charset; false on a failure.
-bool AnswerText(const HttpResponse& response, std::string& text) {
+bool AnswerText(HttpResponse response, std::string& text) {
   if (!response.Succeeded()) return false;
   std::string body;
   if (!InflatedBody(response, body)) return false;
@@ -481,7 +486,7 @@ std::string GetFilefromURL(const std::string& url, const std::string& referer) {
     HttpRequest request;
     request.url = url;
     request.headers = CommonHeaders(referer, kAcceptPage, true);
-    const HttpResponse response = session.Perform(request);
+    HttpResponse response = session.Perform(request);
     if (!response.Succeeded() || !InflatedBody(response, bytes)) {
       WriteLog("Err - Getting movie details failed for: " + url);
       return {};
