@@ -148,18 +148,20 @@ std::string DecodeSingleByte(const std::string& bytes, bool cp1252) {
 std::string JoinLinesAndTrim(const std::string& text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
+  const char* p = text.data();
   const size_t n = text.size();
-  size_t i = 0;
-  while (i < n) {
-    const void* hit = std::memchr(text.data() + i, '\r', n - i);
-    const void* lf = std::memchr(text.data() + i, '\n', n - i);
-    size_t cr = hit ? size_t(static_cast<const char*>(hit) - text.data()) : n;
-    size_t nl = lf ? size_t(static_cast<const char*>(lf) - text.data()) : n;
-    size_t brk = std::min(cr, nl);
-    out.append(text, i, brk - i);
+  size_t lineStart = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = p[i];
+    if (c != '\r' && c != '\n') continue;
+    out.append(p + lineStart, i - lineStart);
     out += "\r\n";
-    if (brk >= n) break;
-    i = brk + ((text[brk] == '\r' && brk + 1 < n && text[brk + 1] == '\n') ? 2 : 1);
+    if (c == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
+    lineStart = i + 1;
+  }
+  if (lineStart < n) {
+    out.append(p + lineStart, n - lineStart);
+    out += "\r\n";
   }
   size_t first = 0, last = out.size();
   while (first < last && static_cast<unsigned char>(out[first]) <= 32) ++first;
@@ -205,12 +207,17 @@ std::vector<std::string> CommonHeaders(const std::string& referer, const char* a
 
 // The body of a successful answer, inflated as its "Content-Encoding" says;
 // false when it cannot be inflated (corrupt, or over the size cap).
-bool InflatedBody(const HttpResponse& response, std::string& body) {
-  return InflateBody(ContentCodingFromHeader(response.Header("Content-Encoding")), response.body, body);
+bool InflatedBody(HttpResponse& response, std::string& body) {
+  const ContentCoding coding = ContentCodingFromHeader(response.Header("Content-Encoding"));
+  if (coding == ContentCoding::Gzip || coding == ContentCoding::Deflate)
+    return InflateBody(coding, response.body, body);
+  // Received bodies are already capped; a plain one is handed over as it is.
+  body = std::move(response.body);
+  return true;
 }
 
 // Text of a successful answer by its declared charset; false on a failure.
-bool AnswerText(const HttpResponse& response, std::string& text) {
+bool AnswerText(HttpResponse response, std::string& text) {
   if (!response.Succeeded()) return false;
   std::string body;
   if (!InflatedBody(response, body)) return false;
@@ -412,9 +419,13 @@ HttpResponse HttpSession::Perform(const HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
     // The proxy serves every host, whatever no_proxy says.
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+    // curl drops an empty query ("upload.php?") from the absolute address it
+    // sends a proxy; a single request keeps the address exactly as given.
+    curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, request.followRedirects ? nullptr : request.url.c_str());
   } else {
     // An empty proxy also keeps curl from reading the proxy variables itself.
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, nullptr);
   }
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &s);
@@ -475,7 +486,7 @@ std::string GetFilefromURL(const std::string& url, const std::string& referer) {
     HttpRequest request;
     request.url = url;
     request.headers = CommonHeaders(referer, kAcceptPage, true);
-    const HttpResponse response = session.Perform(request);
+    HttpResponse response = session.Perform(request);
     if (!response.Succeeded() || !InflatedBody(response, bytes)) {
       WriteLog("Err - Getting movie details failed for: " + url);
       return {};

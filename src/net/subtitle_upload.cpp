@@ -49,17 +49,22 @@ std::string SubtitleMultipartBody(const std::string& boundary, const std::string
 }
 
 std::string UploadSubtitle(const std::string& fileName, const std::string& content) {
+  return UploadSubtitleTo(Sites().SubtitleServerURL, Sites().SubtitleRefererURL, fileName, content);
+}
+
+std::string UploadSubtitleTo(const std::string& serverURL, const std::string& refererURL,
+                             const std::string& fileName, const std::string& content) {
   try {
     const std::string boundary = NewMultipartBoundary();
     ProxyAddress proxy;
     SetupProxy(proxy);
     HttpSession session(false, proxy);
     HttpRequest request;
-    request.url = Sites().SubtitleServerURL + "/upload.php?";
+    request.url = serverURL + "/upload.php?";
     request.post = true;
     request.body = SubtitleMultipartBody(boundary, fileName, content);
     request.headers = {"Content-Type: multipart/form-data; boundary=" + boundary,
-                       "Referer: " + Sites().SubtitleRefererURL + "/?",
+                       "Referer: " + refererURL + "/?",
                        "Accept: */*",
                        "Connection: Keep-Alive",
                        "User-Agent: Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1; Trident/4.0)",

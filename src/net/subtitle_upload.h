@@ -11,6 +11,11 @@ namespace flickvane {
 // Failures are silent and give an empty text.
 std::string UploadSubtitle(const std::string& fileName, const std::string& content);
 
+// The same upload to a given server: POST serverURL + "/upload.php?" with
+// refererURL + "/?" as the referer.
+std::string UploadSubtitleTo(const std::string& serverURL, const std::string& refererURL,
+                             const std::string& fileName, const std::string& content);
+
 // Pieces of the upload, public for tests.
 
 // A new random boundary: 0..2147483646 as 15 upper-case hexadecimal digits.

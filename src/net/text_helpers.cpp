@@ -1,5 +1,6 @@
 #include "net/text_helpers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -22,23 +23,36 @@ int Explode(const std::string& separator, const std::string& text, TExplodeArray
     pieces.push_back(text);
     return 0;
   }
-  // The pieces are cut from text followed by one more separator; an offset
-  // walks through it instead of erasing each piece from the front.
-  std::string work;
-  work.reserve(text.size() + separator.size());
-  work.append(text).append(separator);
-  const std::string_view view(work);
+  // The pieces are cut from text followed by one more separator. An offset
+  // walks through the text instead of erasing each piece from the front, and
+  // only the end (where a match may run into the added separator) is copied.
+  const std::string_view view(text);
+  const size_t n = view.size();
   size_t pos = 0;
-  while (pos < view.size()) {
-    size_t hit = FindFrom(view, separator, pos);
-    if (hit == std::string_view::npos) {
-      // Only a tail shorter than the separator is left (an earlier match took
-      // part of the added separator); it counts as one last empty piece.
+  for (;;) {
+    const size_t hit = view.find(separator, pos);
+    if (hit == std::string_view::npos) break;
+    pieces.emplace_back(view.substr(pos, hit - pos));
+    pos = hit + separator.size();
+  }
+  const size_t tailStart = std::max(pos, n >= separator.size() ? n - separator.size() + 1 : size_t(0));
+  std::string tail;
+  tail.reserve(n - tailStart + separator.size());
+  tail.append(view.substr(tailStart)).append(separator);
+  std::string piece(view.substr(pos, tailStart - pos));
+  size_t at = 0;
+  while (at < tail.size()) {
+    const size_t hit = FindFrom(tail, separator, at);
+    if (hit == std::string::npos) {
+      // Only a rest shorter than the separator is left (a match took part of
+      // the added separator); it counts as one last empty piece.
       pieces.emplace_back();
       break;
     }
-    pieces.emplace_back(view.substr(pos, hit - pos));
-    pos = hit + separator.size();
+    piece.append(tail, at, hit - at);
+    pieces.push_back(std::move(piece));
+    piece.clear();
+    at = hit + separator.size();
   }
   return int(pieces.size()) - 1;
 }

@@ -1,0 +1,78 @@
+#include "net/text_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace flickvane;
+
+TEST(ExplodeTest, Table) {
+  struct Case {
+    std::string separator, text;
+    std::vector<std::string> pieces;
+  };
+  const std::vector<Case> cases = {
+      {",", "a,b", {"a", "b"}},
+      {",", "a,b,", {"a", "b", ""}},
+      {",", "", {""}},
+      {",", "abc", {"abc"}},
+      {",", ",,", {"", "", ""}},
+      {"',", "x',y", {"x", "y"}},
+      {"<br>", "one<br>two<br><br>three", {"one", "two", "", "three"}},
+      // A match that takes part of the added separator leaves a short tail.
+      {"aa", "a", {"", ""}},
+  };
+  for (const auto& c : cases) {
+    TExplodeArray pieces = {"stale"};
+    const int last = Explode(c.separator, c.text, pieces);
+    EXPECT_EQ(pieces, c.pieces) << "'" << c.text << "' at '" << c.separator << "'";
+    EXPECT_EQ(last, int(c.pieces.size()) - 1);
+  }
+}
+
+TEST(ExtractBetweenTest, Table) {
+  struct Case {
+    std::string text, start, end, between, overlap;
+  };
+  const std::vector<Case> cases = {
+      {"k=1; k=2;", "k=", ";", "1", "1"},
+      {"no start; here", "k=", ";", "", ""},
+      {"k=1 but no end", "k=", ";", "", ""},
+      // The end marker before the start marker does not count.
+      {"; k=5", "k=", ";", "", ""},
+      // Only the first start marker is considered, even when a later one would match.
+      {"k=1 k=2;", "k=", ";", "1 k=2", "1 k=2"},
+      {"abc", "", "c", "", ""},
+      {"abc", "a", "", "", ""},
+      {"file=\"movie.mp4\"", "file=\"", "\"", "movie.mp4", ""},
+      {"<b></b>", "<b>", "</b>", "", ""},
+      {"xABy", "A", "B", "", ""},
+      {"[[x]]", "[", "]", "[x", "[x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExtractBetween(c.text, c.start, c.end), c.between)
+        << c.text << " | " << c.start << " | " << c.end;
+    EXPECT_EQ(ExtractBetweenOverlap(c.text, c.start, c.end), c.overlap)
+        << c.text << " | " << c.start << " | " << c.end;
+  }
+}
+
+TEST(TextHelpersTest, LargeInputs) {
+  // A million pieces; a quadratic cut would not finish in a test's time.
+  std::string text;
+  for (int i = 0; i < 1000000; ++i) text += std::to_string(i) + ",";
+  TExplodeArray pieces;
+  EXPECT_EQ(Explode(",", text, pieces), 1000000);
+  EXPECT_EQ(pieces[0], "0");
+  EXPECT_EQ(pieces[999999], "999999");
+  EXPECT_EQ(pieces[1000000], "");
+
+  std::string page(20u << 20, '<');
+  page += "file: \"http://host/v.mp4\"";
+  EXPECT_EQ(ExtractBetween(page, "file: \"", "\""), "http://host/v.mp4");
+  EXPECT_EQ(ExtractBetweenOverlap(page, "file: ", "\""), "");
+  page.append(3u << 20, 'x');
+  EXPECT_EQ(ExtractBetween(page, "file: \"", "\"xxx"), "http://host/v.mp4");
+  EXPECT_EQ(ExtractBetween(page, "never", "\""), "");
+}
