@@ -16,6 +16,8 @@ SiteConfig& Current() {
 
 const SiteConfig& Sites() { return Current(); }
 
+SiteConfig& MutableSitesForTest() { return Current(); }
+
 void LoadSites(const std::string& /*iniPath*/) {
   // The ini reader fills this in; until then every value keeps its default.
 }

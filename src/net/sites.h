@@ -52,4 +52,7 @@ const SiteConfig& Sites();
 // of this run. A missing file keeps every default.
 void LoadSites(const std::string& iniPath);
 
+// Tests only: the configuration of this run, to point it at a test server.
+SiteConfig& MutableSitesForTest();
+
 }  // namespace flickvane

@@ -7,6 +7,8 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -96,7 +98,7 @@ class Page : public QWebEnginePage {
           // A navigation stopped before it began (refused by us, or replaced
           // by a newer one) ends as "aborted" and has nothing on screen.
           if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == -3) break;
-          control_->RaiseNavigateComplete(FromQ(info.url().toString()));
+          control_->RaiseNavigateComplete(FromQ(control_->ShownAddress(info.url()).toString()));
           break;
         case QWebEngineLoadingInfo::LoadStoppedStatus:
           control_->loading_ = false;
@@ -126,7 +128,9 @@ class Page : public QWebEnginePage {
   }
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+  bool acceptNavigationRequest(const QUrl& requested, NavigationType, bool isMainFrame) override {
+    if (isMainFrame && requested.scheme() != QLatin1String("data")) control_->pendingFile_.clear();
+    const QUrl url = isMainFrame ? control_->ShownAddress(requested) : requested;
     if (control_->kind_ == BrowserKind::Eval && url.toString() != QLatin1String("about:blank") &&
         (control_->interceptor_->ownFile.isEmpty() || !SameAddress(url, control_->interceptor_->ownFile)))
       return false;
@@ -367,9 +371,35 @@ BrowserControl::~BrowserControl() {
   delete interceptor_;
 }
 
-void BrowserControl::Navigate(const std::string& address) { page_->load(QUrl(ToQ(address))); }
+void BrowserControl::Navigate(const std::string& address) {
+  const QUrl url(ToQ(address));
+  // The engine shows a local file without an extension (our buffer files) as
+  // plain text, so such a page is read here and handed over as HTML, with its
+  // own address as the page's address.
+  if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).fileName().contains(QLatin1Char('.')) &&
+      (kind_ != BrowserKind::Eval ||
+       (!interceptor_->ownFile.isEmpty() && SameAddress(url, interceptor_->ownFile)))) {
+    QFile file(url.toLocalFile());
+    if (file.open(QIODevice::ReadOnly)) {
+      pendingFile_ = url;
+      page_->setContent(file.readAll(), QStringLiteral("text/html;charset=UTF-8"), url);
+      return;
+    }
+  }
+  pendingFile_.clear();
+  page_->load(url);
+}
 
-std::string BrowserControl::Address() const { return FromQ(page_->url().toString()); }
+std::string BrowserControl::Address() const {
+  // While the first page is still on its way, its requested address.
+  const QUrl url = page_->url().isEmpty() ? page_->requestedUrl() : page_->url();
+  return FromQ(ShownAddress(url).toString());
+}
+
+QUrl BrowserControl::ShownAddress(const QUrl& url) const {
+  if (url.scheme() == QLatin1String("data") && !pendingFile_.isEmpty()) return pendingFile_;
+  return url;
+}
 
 void BrowserControl::SetSilent(bool silent) { silent_ = silent || kind_ == BrowserKind::Eval; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -99,7 +100,11 @@ class BrowserControl : public QWidget {
   void EnterFullScreen();
   void LeaveFullScreen();
 
+  // A local page handed over as content shows its file's address.
+  QUrl ShownAddress(const QUrl& url) const;
+
   BrowserKind kind_;
+  QUrl pendingFile_;
   bool silent_ = false;
   bool loading_ = false;
   BrowserUiHandler* uiHandler_ = nullptr;
