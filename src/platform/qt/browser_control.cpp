@@ -78,7 +78,10 @@ namespace browser_detail {
 class Interceptor : public QWebEngineUrlRequestInterceptor {
  public:
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    if (ownFile.isEmpty() || !SameAddress(info.requestUrl(), ownFile)) info.block(true);
+    const QUrl url = info.requestUrl();
+    // Data addresses stay inside the page (its own file arrives as one).
+    if (url.scheme() == QLatin1String("data")) return;
+    if (ownFile.isEmpty() || !SameAddress(url, ownFile)) info.block(true);
   }
   QUrl ownFile;
 };
