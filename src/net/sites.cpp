@@ -179,8 +179,8 @@ std::vector<std::string> SiteKeyNames() {
   std::vector<std::string> names;
   for (const auto& key : Keys()) names.push_back(key.name);
   return names;
+}
 
 SiteConfig& MutableSitesForTest() { return Current(); }
-}
 
 }  // namespace flickvane
