@@ -326,5 +326,39 @@ TEST(BrowserControl, EvalBrowserLoadsOnlyItsOwnFile) {
   thread.join();
 }
 
+struct CountingUiHandler : BrowserUiHandler {
+  bool ShowContextMenu() override {
+    ++asked;
+    return handled;
+  }
+  bool handled = true;
+  int asked = 0;
+};
+
+QWidget* VisibleMenu() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QMenu") && w->isVisible()) return w;
+  return nullptr;
+}
+
+TEST(BrowserControl, AsksTheUiHandlerBeforeAContextMenu) {
+  const std::string page = WritePage("menu.html", "<html><body style=\"height: 400px\">menu</body></html>");
+  for (bool handled : {true, false}) {
+    SCOPED_TRACE(handled ? "handled" : "not handled");
+    Recorder r;
+    CountingUiHandler handler;
+    handler.handled = handled;
+    r.browser.SetUiHandler(&handler);
+    ASSERT_TRUE(r.Load(page));
+    QWidget* surface = &r.browser;
+    for (QWidget* w : r.browser.findChildren<QWidget*>())
+      if (w->focusProxy()) surface = w->focusProxy();
+    QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(50, 50));
+    EXPECT_TRUE(WaitFor([&] { return handler.asked == 1; }, 3000));
+    EXPECT_EQ(WaitFor([&] { return VisibleMenu() != nullptr; }, 500), !handled);
+    if (QWidget* menu = VisibleMenu()) menu->close();
+  }
+}
+
 }  // namespace
 }  // namespace flickvane
