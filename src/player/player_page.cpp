@@ -75,8 +75,36 @@ void WriteTVPlayerPage(const std::string& file, const std::string& subtitle) {
 
 std::string BufferFileAddress(const std::string& name) { return "file://" + ProgramPath(name); }
 
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string PercentDecoded(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out += char(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 bool IsBufferFileAddress(const std::string& address) {
-  return address == BufferFileAddress(kMovieBufferName) || address == BufferFileAddress(kTVBufferName);
+  // The engine may report the path percent-encoded; a query or fragment makes
+  // it another address, so the whole decoded text must match.
+  const std::string decoded = PercentDecoded(address);
+  return decoded == BufferFileAddress(kMovieBufferName) || decoded == BufferFileAddress(kTVBufferName);
 }
 
 }  // namespace flickvane
