@@ -272,6 +272,9 @@ class Document : public PageDocument {
   // Document scripts answer [true, value] or [false, reason]; anything else
   // means there was no document to run in.
   std::string Run(const std::string& script) {
+    // While a page loads, the document in hand is about to be replaced and the
+    // engine may drop the answer; such a call fails at once.
+    if (control_->loading_) throw DocumentError("the page is loading");
     const QVariant answer = control_->page_ ? Evaluate(script) : QVariant();
     const QVariantList list = answer.toList();
     if (list.size() != 2) throw DocumentError("the browser has no document");
@@ -283,6 +286,8 @@ class Document : public PageDocument {
 
   BrowserControl* control_;
 };
+
+constexpr int kAnswerAfterLoadChangeMs = 250;
 
 // Runs script and waits for its value in a nested event loop, so the caller
 // sees a plain function call; window events go on meanwhile.
@@ -297,6 +302,14 @@ QVariant RunInPage(BrowserControl* control, QWebEnginePage* page, const std::str
   state->loop = &loop;
   QPointer<BrowserControl> alive(control);
   QObject::connect(control, &QObject::destroyed, &loop, &QEventLoop::quit);
+  // The engine drops the answer of a script whose document is being
+  // replaced; after a change of the page's loading state an answer still due
+  // comes within moments, so the wait ends soon after instead of timing out.
+  bool replaced = false;
+  QObject::connect(page, &QWebEnginePage::loadingChanged, &loop, [&replaced, &loop] {
+    replaced = true;
+    QTimer::singleShot(kAnswerAfterLoadChangeMs, &loop, &QEventLoop::quit);
+  });
   page->runJavaScript(ToQ(script), QWebEngineScript::ApplicationWorld, [state](const QVariant& value) {
     state->done = true;
     state->value = value;
@@ -308,6 +321,7 @@ QVariant RunInPage(BrowserControl* control, QWebEnginePage* page, const std::str
   }
   state->loop = nullptr;
   if (!alive) throw DocumentError("the browser was closed");
+  if (!state->done && replaced) throw DocumentError("the page changed before it answered");
   if (!state->done) throw DocumentError("the page did not answer in time");
   return state->value;
 }
