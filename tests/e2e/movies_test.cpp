@@ -248,12 +248,12 @@ TEST_F(MoviesTest, StopShowsTheCoverWithTheLogo) {
 
 TEST_F(MoviesTest, UnknownSiteIsRefusedAndLogged) {
   W().WebBrowser1->Navigate("about:blank");
-  ASSERT_TRUE(WaitFor([&] { return W().WebBrowser1->Address() == "about:blank"; }));
+  ASSERT_TRUE(WaitFor([&] { return Script("location.href") == "about:blank"; }));
   const std::string elsewhere = "http://elsewhere.localhost:" + std::to_string(demo_->Port()) + "/page";
   W().WebBrowser1->Navigate(elsewhere);
   ASSERT_TRUE(WaitFor([&] { return Logged("true " + elsewhere); }));
-  QTest::qWait(200);
-  EXPECT_EQ(W().WebBrowser1->Address(), "about:blank");
+  QTest::qWait(300);
+  EXPECT_EQ(Script("location.href"), "about:blank");
 }
 
 // A video network that answers badly: an empty album for one group, an album
