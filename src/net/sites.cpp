@@ -181,4 +181,6 @@ std::vector<std::string> SiteKeyNames() {
   return names;
 }
 
+SiteConfig& MutableSitesForTest() { return Current(); }
+
 }  // namespace flickvane

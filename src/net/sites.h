@@ -140,4 +140,7 @@ std::string RenderSitesIni(const SiteConfig& config);
 inline constexpr const char* kSitesSection = "Sites";
 std::vector<std::string> SiteKeyNames();
 
+// Tests only: the configuration of this run, to point it at a test server.
+SiteConfig& MutableSitesForTest();
+
 }  // namespace flickvane

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "ads/ad_panels.h"
-#include "player/buffer_address.h"
+#include "player/player_page.h"
 
 namespace flickvane {
 namespace {
@@ -83,7 +83,7 @@ NavigationDecision DecideDisplayNavigation(const std::string& address, const Nav
                                            int panel6Width) {
   // Local files: only our own buffer files are shown, whatever else the address holds.
   if (IsLocalAddress(address))
-    return IsOurBufferFileAddress(address) ? AllowKnownSite(address, f, panel6Width) : RefuseUnknown(address);
+    return IsBufferFileAddress(address) ? AllowKnownSite(address, f, panel6Width) : RefuseUnknown(address);
 
   if (Has(address, f.flashDownload)) return Allow(1);
   if (Has(address, f.troubleshooting)) return Allow(2);

@@ -25,7 +25,8 @@ class PageDocument {
   virtual void SetBodyStyle(const std::string& property, const std::string& value) = 0;
   virtual void SetDocumentProperty(const std::string& name, const std::string& value) = 0;  // "bgColor"
   virtual std::string ElementStyle(const std::string& id, const std::string& property) = 0;
-  virtual void SetElementStyle(const std::string& id, const std::string& property, const std::string& value) = 0;
+  virtual void SetElementStyle(const std::string& id, const std::string& property,
+                               const std::string& value) = 0;
   virtual int StyleSheetCount() = 0;
   // A new style sheet at position (0 = first) holding cssText.
   virtual void CreateStyleSheet(int position, const std::string& cssText) = 0;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "player/buffer_address.h"
+#include "player/player_page.h"
 #include "player/recording_document.h"
 
 namespace flickvane {
@@ -211,7 +211,7 @@ TEST(DisplayNavigationBuffers, OnlyOurExactBufferFilesAreAdmitted) {
       {"file://" + home + "../bufferm", false},   {"http://localhost/" + home + "bufferm", false},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(IsOurBufferFileAddress(row.address), row.ours) << row.address;
+    EXPECT_EQ(IsBufferFileAddress(row.address), row.ours) << row.address;
     if (!row.ours) continue;
     const NavigationDecision d = DecideDisplayNavigation(row.address, Fragments(), 500);
     EXPECT_EQ(d.rule, 10);

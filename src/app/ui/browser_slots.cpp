@@ -1,31 +1,21 @@
 #include "app/ui/browser_slots.h"
 
-#include <QUrl>
-#include <QVariant>
-#include <QWebEngineView>
-
 namespace flickvane {
-namespace {
-constexpr char kSilentProperty[] = "flickvaneSilent";
+
+BrowserControl* CreateBrowserControl(QWidget* parent, const char* name, BrowserKind kind) {
+  auto* browser = new BrowserControl(kind, parent);
+  browser->setObjectName(QString::fromLatin1(name));
+  return browser;
 }
 
-QWidget* CreateBrowserControl(QWidget* parent, const char* name) {
-  auto* view = new QWebEngineView(parent);
-  view->setObjectName(QString::fromLatin1(name));
-  return view;
+void NavigateBrowser(BrowserControl* browser, const std::string& address) {
+  if (browser != nullptr) browser->Navigate(address);
 }
 
-void NavigateBrowser(QWidget* browser, const std::string& address) {
-  if (auto* view = qobject_cast<QWebEngineView*>(browser))
-    view->setUrl(QUrl(QString::fromStdString(address)));
+void SetBrowserSilent(BrowserControl* browser, bool silent) {
+  if (browser != nullptr) browser->SetSilent(silent);
 }
 
-void SetBrowserSilent(QWidget* browser, bool silent) {
-  if (browser != nullptr) browser->setProperty(kSilentProperty, silent);
-}
-
-bool BrowserSilent(const QWidget* browser) {
-  return browser != nullptr && browser->property(kSilentProperty).toBool();
-}
+bool BrowserSilent(const BrowserControl* browser) { return browser != nullptr && browser->Silent(); }
 
 }  // namespace flickvane

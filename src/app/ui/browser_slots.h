@@ -2,21 +2,23 @@
 
 #include <string>
 
+#include "platform/qt/browser_control.h"
+
 class QWidget;
 
 namespace flickvane {
 
-// The window reaches its four browser controls only through these functions,
-// so the browser control class behind them can change in one place.
+// The window creates its four browser controls only through these functions,
+// so the browser control behind them can change in one place.
 
-// A browser control named `name`, child of parent.
-QWidget* CreateBrowserControl(QWidget* parent, const char* name);
+// A browser control of kind named `name`, child of parent.
+BrowserControl* CreateBrowserControl(QWidget* parent, const char* name, BrowserKind kind);
 
 // Starts loading address in the browser.
-void NavigateBrowser(QWidget* browser, const std::string& address);
+void NavigateBrowser(BrowserControl* browser, const std::string& address);
 
 // Silent mode: the browser shows no dialog boxes of its own (script errors).
-void SetBrowserSilent(QWidget* browser, bool silent);
-bool BrowserSilent(const QWidget* browser);
+void SetBrowserSilent(BrowserControl* browser, bool silent);
+bool BrowserSilent(const BrowserControl* browser);
 
 }  // namespace flickvane

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -75,6 +76,12 @@ bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
         Panel3Resize();
       else if (watched == Panel6)
         Panel6Resize();
+      else if (watched == Panel22)
+        Panel22Resize();
+      break;
+    case QEvent::MouseButtonDblClick:
+      // Anywhere in the list, also below its last line.
+      if (watched == chlist->viewport()) chlistDblClick();
       break;
     default:
       break;

@@ -49,6 +49,8 @@ void ReportHandlerError(const std::exception& e) {
 
 TMovie_Main::~TMovie_Main() {
   QApplication::instance()->removeEventFilter(this);
+  // The browsers go with the window's children; none may keep the handler.
+  FreeDocHostHandler();
   try {
     if (fpuWordSaved_) SetFpuControlWord(state.SavedFpuControlWord);
   } catch (...) {
@@ -182,8 +184,6 @@ void TMovie_Main::closeEvent(QCloseEvent* event) {
 void TMovie_Main::ApplySkin(int /*number*/) {}
 void TMovie_Main::SwitchSkinEngine(bool /*on*/) {}
 void TMovie_Main::ReskinWindow() {}
-void TMovie_Main::CreateDocHostHandler() {}
-void TMovie_Main::FreeDocHostHandler() {}
 
 std::unique_ptr<TMovie_Main> CreateMainWindow() {
   auto window = std::make_unique<TMovie_Main>();

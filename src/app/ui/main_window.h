@@ -7,6 +7,8 @@
 
 #include "app/config_store.h"
 #include "app/main_state.h"
+#include "catalogue/movie_list.h"
+#include "platform/qt/browser_control.h"
 
 class QAction;
 class QActionGroup;
@@ -26,6 +28,7 @@ class QToolButton;
 namespace flickvane {
 
 class SplitterBar;
+class TDocHostUIHandler;
 
 // The application's one main window: the display area on one side, the list
 // panel with its tabs on the other, the menus, the timers and the shared
@@ -72,6 +75,40 @@ class TMovie_Main : public QMainWindow {
   void MenuItem21Click();
   void MenuItem22Click();
 
+  // Movie lists (catalogue/movie_list_handlers.cpp).
+  void movies_sortcomboboxChange();
+  void LoadListTimerTimer();
+  void LoadMovieList(const std::string& group);
+  void ClearMovieEntries();
+  // Movie playback (catalogue/movie_playback_handlers.cpp).
+  void chlistDblClick();
+
+  // Display browser events, Stop and the wait timers (player/navigation_handlers.cpp).
+  void WebBrowser1BeforeNavigate2(const std::string& address, bool& cancel);
+  void WebBrowser1NavigateComplete2(const std::string& address);
+  void WebBrowser1NewWindow3(bool& cancel);
+  void WebBrowser1DragOver();
+  void StopClick();
+  void timer_waitTimer();
+  void TabSheet2Show();
+  void timer_veetle_loadTimer();
+  // Mirror lists of an episode link; they arrive with the series lists.
+  void LoadShowMirrors(const std::string& episodeAddress);
+  void LoadTopSeriesMirrors(const std::string& episodeAddress);
+  // Player page styling (player/page_styling_handlers.cpp).
+  void Timer_moviesTimer();
+
+  // Ad panels (ads/ad_panel_handlers.cpp).
+  void AdBrowserNavigateComplete2(const std::string& address);
+  void AdPanelTimerTimer();
+  void RestartAdStrip();
+  void Timer_movie_adsTimer();
+  void RefreshMovieAd();
+  void AdBrowser_MovieBeforeNavigate2(const std::string& address, bool& cancel);
+  void AdBrowser_MovieNavigateComplete2(const std::string& address);
+  void Panel22Resize();
+  void StyleAdPage(BrowserControl* browser);
+
   // The list panel's width (its minimum is 237) and side.
   int ListWidth() const;
   void SetListWidth(int width);
@@ -80,10 +117,14 @@ class TMovie_Main : public QMainWindow {
   MainState state;
   ConfigStore inifile;
   std::vector<std::string> MirrorAddresses;
+  // The entries of the current movie source, in the order of the answer.
+  std::vector<Tmovie_channel> MovieEntries;
+  // The browser host UI handler, from creation to close.
+  TDocHostUIHandler* DocHostHandler = nullptr;
 
   // Display area.
   QFrame* display_panel = nullptr;
-  QWidget* WebBrowser1 = nullptr;
+  BrowserControl* WebBrowser1 = nullptr;
   QFrame* Panel6 = nullptr;
   QLabel* Image1 = nullptr;
   QToolButton* JvImage5 = nullptr;
@@ -91,10 +132,10 @@ class TMovie_Main : public QMainWindow {
   QLabel* JvLabel5 = nullptr;
   QLabel* JvLabel11 = nullptr;
   QFrame* AdPanel = nullptr;
-  QWidget* AdBrowser = nullptr;
+  BrowserControl* AdBrowser = nullptr;
   QFrame* Panel22 = nullptr;
   QFrame* AdPanel_Movie = nullptr;
-  QWidget* AdBrowser_Movie = nullptr;
+  BrowserControl* AdBrowser_Movie = nullptr;
   SplitterBar* JvxSplitter1 = nullptr;
 
   // List panel.
@@ -129,7 +170,7 @@ class TMovie_Main : public QMainWindow {
   QLabel* Label17 = nullptr;
   QComboBox* mirrors_eu_combo = nullptr;
   QFrame* Panel25 = nullptr;
-  QWidget* eval_browser = nullptr;
+  BrowserControl* eval_browser = nullptr;
 
   // Live channel tab.
   QListWidget* chlist_veetle = nullptr;
@@ -227,7 +268,14 @@ class TMovie_Main : public QMainWindow {
   void CreateDocHostHandler();
   void FreeDocHostHandler();
 
+  void ConnectBrowserEvents();
+
   QBoxLayout* mainLayout_ = nullptr;
+  // Each movie list load takes a new number; a load that finds a newer one
+  // running leaves the list to it.
+  unsigned movieLoadGeneration_ = 0;
+  // Sort order of the lines of chlist, chosen when a load starts.
+  MovieSortOrder movieListOrder_ = MovieSortOrder::Name;
   std::vector<QWidget*> dragSurfaces_;
   bool fpuWordSaved_ = false;
 };

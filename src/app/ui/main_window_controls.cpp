@@ -119,7 +119,7 @@ void TMovie_Main::BuildDisplayArea(QWidget* central) {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
 
-  WebBrowser1 = CreateBrowserControl(display_panel, "WebBrowser1");
+  WebBrowser1 = CreateBrowserControl(display_panel, "WebBrowser1", BrowserKind::Display);
   WebBrowser1->setProperty("tag", kUnskinnedTag);
   grid->addWidget(WebBrowser1, 0, 0);
 
@@ -174,7 +174,7 @@ void TMovie_Main::BuildDisplayArea(QWidget* central) {
   AdPanel->resize(470, 62);
   auto* adLayout = new QVBoxLayout(AdPanel);
   adLayout->setContentsMargins(0, 0, 0, 0);
-  AdBrowser = CreateBrowserControl(AdPanel, "AdBrowser");
+  AdBrowser = CreateBrowserControl(AdPanel, "AdBrowser", BrowserKind::Ad);
   adLayout->addWidget(AdBrowser);
   AdPanel->hide();
 
@@ -187,7 +187,7 @@ void TMovie_Main::BuildDisplayArea(QWidget* central) {
   AdPanel_Movie->setGeometry(0, 3, 470, 62);
   auto* stripLayout = new QVBoxLayout(AdPanel_Movie);
   stripLayout->setContentsMargins(0, 0, 0, 0);
-  AdBrowser_Movie = CreateBrowserControl(AdPanel_Movie, "AdBrowser_Movie");
+  AdBrowser_Movie = CreateBrowserControl(AdPanel_Movie, "AdBrowser_Movie", BrowserKind::Ad);
   stripLayout->addWidget(AdBrowser_Movie);
   Panel22->hide();
 
@@ -332,7 +332,7 @@ void TMovie_Main::BuildSeriesTab() {
   Panel25 = MakePanel(TabSheet4, "Panel25", false);
   Panel25->hide();
   auto* runnerLayout = new QVBoxLayout(Panel25);
-  eval_browser = CreateBrowserControl(Panel25, "eval_browser");
+  eval_browser = CreateBrowserControl(Panel25, "eval_browser", BrowserKind::Eval);
   runnerLayout->addWidget(eval_browser);
 
   // Controls of an older design of the tab; kept hidden, without behaviour.

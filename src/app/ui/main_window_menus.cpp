@@ -5,11 +5,14 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
 #include "app/ui/main_window.h"
 #include "app/ui/splitter_bar.h"
+#include "platform/qt/browser_control.h"
 
 namespace flickvane {
 namespace {
@@ -174,6 +177,22 @@ void TMovie_Main::ConnectHandlers() {
   // Only a choice of the user reloads the list, not a change made by code.
   connect(ComboBox1, &QComboBox::activated, this, &TMovie_Main::ComboBox1Change);
   connect(load_panel, &QTimer::timeout, this, &TMovie_Main::load_panelTimer);
+  connect(movies_sortcombobox, &QComboBox::activated, this, &TMovie_Main::movies_sortcomboboxChange);
+  connect(LoadListTimer, &QTimer::timeout, this, &TMovie_Main::LoadListTimerTimer);
+  connect(Timer_movies, &QTimer::timeout, this, &TMovie_Main::Timer_moviesTimer);
+  connect(AdPanelTimer, &QTimer::timeout, this, &TMovie_Main::AdPanelTimerTimer);
+  connect(Timer_movie_ads, &QTimer::timeout, this, &TMovie_Main::Timer_movie_adsTimer);
+  connect(timer_wait, &QTimer::timeout, this, &TMovie_Main::timer_waitTimer);
+  connect(timer_veetle_load, &QTimer::timeout, this, &TMovie_Main::timer_veetle_loadTimer);
+  connect(Stop, &QPushButton::clicked, this, &TMovie_Main::StopClick);
+  for (QMenu* menu : {PopupMenu3, PopupMenu5})
+    for (QAction* item : menu->actions())
+      if (item->text() == QLatin1String("Stop"))
+        connect(item, &QAction::triggered, this, &TMovie_Main::StopClick);
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    if (PageControl1->widget(index) == TabSheet2) TabSheet2Show();
+  });
+  ConnectBrowserEvents();
 
   JvxSplitter1->SetWidthAtPress([this] { return ListWidth(); });
   JvxSplitter1->SetDragHandler([this](int pressWidth, int deltaX) {
@@ -181,6 +200,31 @@ void TMovie_Main::ConnectHandlers() {
     const int room = centralWidget()->width() - JvxSplitter1->width();
     SetListWidth(std::min(wanted, room));
   });
+}
+
+void TMovie_Main::ConnectBrowserEvents() {
+  WebBrowser1->OnBeforeNavigate2 = [this](const std::string& address, bool& cancel) {
+    WebBrowser1BeforeNavigate2(address, cancel);
+  };
+  // Completion handlers style the page through scripts that wait for their
+  // answer; they run from the event loop, not inside the engine's own call.
+  WebBrowser1->OnNavigateComplete2 = [this](const std::string& address) {
+    QMetaObject::invokeMethod(
+        this, [this, address] { WebBrowser1NavigateComplete2(address); }, Qt::QueuedConnection);
+  };
+  WebBrowser1->OnNewWindow3 = [this](bool& cancel) { WebBrowser1NewWindow3(cancel); };
+  WebBrowser1->OnDragOver = [this] { WebBrowser1DragOver(); };
+  AdBrowser->OnNavigateComplete2 = [this](const std::string& address) {
+    QMetaObject::invokeMethod(
+        this, [this, address] { AdBrowserNavigateComplete2(address); }, Qt::QueuedConnection);
+  };
+  AdBrowser_Movie->OnBeforeNavigate2 = [this](const std::string& address, bool& cancel) {
+    AdBrowser_MovieBeforeNavigate2(address, cancel);
+  };
+  AdBrowser_Movie->OnNavigateComplete2 = [this](const std::string& address) {
+    QMetaObject::invokeMethod(
+        this, [this, address] { AdBrowser_MovieNavigateComplete2(address); }, Qt::QueuedConnection);
+  };
 }
 
 }  // namespace flickvane

@@ -1,0 +1,133 @@
+// The movie road against the demo sites, in one process with the real main
+// window: start-up to the movie list filled, and double click to the first
+// video frame. Medians, with the program's fixed waits subtracted.
+// Usage: movies_bench [runs]
+#include <QApplication>
+#include <QFrame>
+#include <QListWidget>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ui/main_window.h"
+#include "demo/demo_sites.h"
+#include "net/sites.h"
+#include "net/wait.h"
+#include "platform/qt/browser_control.h"
+#include "platform/qt/qt_startup.h"
+
+namespace fs = std::filesystem;
+using namespace flickvane;
+
+namespace {
+
+double NowEpochMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Processes events until done() holds (checked at least every millisecond).
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+  QTimer tick;
+  tick.start(1);
+  const double deadline = NowEpochMs() + ms;
+  while (!done() && NowEpochMs() < deadline) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return done();
+}
+
+// LoadListTimer: the list is asked for 250 ms after the first show.
+constexpr double kListFixedWaitMs = 250;
+// The double click waits 80 ms after "about:blank", ShowPlayerPage 250 + 300 ms.
+constexpr double kPlayFixedWaitMs = 80 + 250 + 300;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PrepareQtEnvironment();
+  QApplication app(argc, argv);
+  InstallQtMessagePump();
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
+
+  const fs::path home = fs::temp_directory_path() / ("flickvane-movies-bench-" + std::to_string(::getpid()));
+  fs::create_directories(home);
+  setenv("FLICKVANE_HOME", (home.string() + "/").c_str(), 1);
+  demo::DemoSites demo;
+  const int port = demo.Start(0);
+  if (port <= 0) return 1;
+  SiteConfig sites = DemoSitesForPort(port);
+  // The player script as the build installs it beside the programs.
+  sites.PlayerScriptURL =
+      "file://" + fs::read_symlink("/proc/self/exe").parent_path().string() + "/../bin/player/jwplayer.js";
+  UseSites(sites);
+
+  std::vector<double> toList;
+  double coldList = 0;
+  for (int i = 0; i <= runs; ++i) {
+    const double start = NowEpochMs();
+    auto window = CreateMainWindow();
+    window->show();
+    if (!WaitUntil([&] { return window->chlist->count() == 8 && window->Wait_Panel->isHidden(); }, 20000)) {
+      std::fprintf(stderr, "run %d: the list did not fill\n", i);
+      return 1;
+    }
+    const double ms = NowEpochMs() - start - kListFixedWaitMs;
+    if (i == 0)
+      coldList = ms;  // the web engine starts with the first window
+    else
+      toList.push_back(ms);
+  }
+
+  auto window = CreateMainWindow();
+  window->show();
+  WaitUntil([&] { return window->chlist->count() == 8; }, 20000);
+  WaitWithMessages(1000);
+  const char* titles[] = {"River", "Tom Bud 70", "Harbour Lights", "Lighthouse at Night"};
+  std::vector<double> toFrame;
+  for (int i = 0; i < runs; ++i) {
+    const auto found = window->chlist->findItems(QString::fromLatin1(titles[i % 4]), Qt::MatchExactly);
+    window->chlist->setCurrentItem(found.value(0));
+    const double start = NowEpochMs();
+    window->chlistDblClick();
+    std::string firstFrame;
+    for (int waited = 0; waited < 15000 && firstFrame.empty(); waited += 5) {
+      try {
+        firstFrame = window->WebBrowser1->RunScript(
+            "(function () { var v = document.querySelector('#container_wrapper video');"
+            " if (!v || v.currentTime < 0.2 || v.paused) return '';"
+            " return String(performance.timeOrigin + performance.now() - v.currentTime * 1000); })()");
+      } catch (const std::exception&) {
+      }
+      if (firstFrame.empty()) WaitWithMessages(5);
+    }
+    if (firstFrame.empty()) {
+      std::fprintf(stderr, "run %d: the video did not play\n", i);
+      continue;
+    }
+    toFrame.push_back(std::stod(firstFrame) - start - kPlayFixedWaitMs);
+    window->StopClick();
+    WaitWithMessages(500);
+  }
+  window.reset();
+  demo.Stop();
+  fs::remove_all(home);
+  if (toList.empty() || toFrame.empty()) return 1;
+  std::printf("runs: %d (demo sites in-process, offscreen)\n", runs);
+  std::printf("start to list filled, first window (engine start): %.0f ms beyond the 250 ms timer\n",
+              coldList);
+  std::printf("start to list filled, later windows (median):      %.0f ms beyond the 250 ms timer\n",
+              Median(toList));
+  std::printf("double click to first video frame (median):        %.0f ms beyond the 630 ms of fixed waits\n",
+              Median(toFrame));
+  return 0;
+}

@@ -1,0 +1,99 @@
+// Time from ShowPlayerPage to the first video frame on screen, with the
+// sample media on a local server. ShowPlayerPage itself waits 550 ms; the
+// figure that matters is the overhead above that.
+#include <httplib.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/sites.h"
+#include "net/wait.h"
+#include "platform/qt/browser_control.h"
+#include "platform/qt/qt_startup.h"
+#include "player/player_page.h"
+#include "player/show_player_page.h"
+
+namespace fs = std::filesystem;
+using namespace flickvane;
+
+namespace {
+
+double NowEpochMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PrepareQtEnvironment();
+  QApplication app(argc, argv);
+  InstallQtMessagePump();
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
+
+  const fs::path home = fs::temp_directory_path() / ("flickvane-bench-" + std::to_string(::getpid()));
+  fs::create_directories(home);
+  setenv("FLICKVANE_HOME", home.c_str(), 1);
+
+  httplib::Server server;
+  server.set_mount_point("/media", (fs::path(__FILE__).parent_path() / ".." / "demo" / "media").string());
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  MutableSitesForTest().PlayerScriptURL =
+      "file://" + fs::read_symlink("/proc/self/exe").parent_path().string() + "/../bin/player/jwplayer.js";
+
+  BrowserControl browser(BrowserKind::Display);
+  browser.resize(800, 600);
+  browser.show();
+  browser.Navigate("about:blank");
+  WaitWithMessages(1000);  // the engine's start-up is not part of the figure
+
+  std::vector<double> toFrame, toReturn;
+  for (int i = 0; i < runs; ++i) {
+    WriteMoviePlayerPage(base + "/media/" + (i % 2 ? "harbour.mp4" : "meadow.webm"),
+                         base + "/media/meadow.jpg", "");
+    const double start = NowEpochMs();
+    ShowPlayerPage(browser, "bufferm");
+    toReturn.push_back(NowEpochMs() - start);
+    // Once playing, the first frame was shown currentTime seconds ago.
+    std::string firstFrame;
+    for (int waited = 0; waited < 15000 && firstFrame.empty(); waited += 5) {
+      firstFrame = browser.RunScript(
+          "(function () { var v = document.querySelector('#container_wrapper video');"
+          " if (!v || v.currentTime < 0.2 || v.paused) return '';"
+          " return String(performance.timeOrigin + performance.now() - v.currentTime * 1000); })()");
+      if (firstFrame.empty()) WaitWithMessages(1);
+    }
+    if (firstFrame.empty()) {
+      std::fprintf(stderr, "run %d: the video did not play\n", i);
+      continue;
+    }
+    toFrame.push_back(std::stod(firstFrame) - start);
+    browser.Navigate("about:blank");
+    WaitWithMessages(300);
+  }
+  server.stop();
+  thread.join();
+  fs::remove_all(home);
+  if (toFrame.empty()) return 1;
+  const double frame = Median(toFrame);
+  std::printf("runs: %zu\n", toFrame.size());
+  std::printf("ShowPlayerPage returns after: %.0f ms (median; its fixed waits are 550 ms)\n",
+              Median(toReturn));
+  std::printf("first video frame after:      %.0f ms (median from the start of ShowPlayerPage)\n", frame);
+  std::printf("first frame vs. fixed waits:  %+.0f ms\n", frame - 550.0);
+  return 0;
+}

@@ -1,0 +1,56 @@
+// The " Movies " tab: source and sort choosers, the load timer and the load.
+#include <QComboBox>
+#include <QFrame>
+#include <QListWidget>
+#include <QTimer>
+
+#include "app/ui/main_window.h"
+#include "catalogue/movie_list.h"
+#include "net/page_fetcher.h"
+#include "net/sites.h"
+#include "net/wait.h"
+
+namespace flickvane {
+
+void TMovie_Main::movies_sortcomboboxChange() { LoadListTimer->start(); }
+
+void TMovie_Main::LoadListTimerTimer() {
+  LoadListTimer->stop();
+  // The list keeps its own case-insensitive order, so the lines are put in
+  // sorted rather than sorted by the list control.
+  movieListOrder_ = SortOrderForIndex(movies_sortcombobox->currentIndex());
+  LoadMovieList(GroupForSource(ComboBox1->currentIndex()));
+}
+
+void TMovie_Main::LoadMovieList(const std::string& group) {
+  const unsigned generation = ++movieLoadGeneration_;
+  const auto current = [this, generation] { return generation == movieLoadGeneration_; };
+  Wait_Panel->show();
+  Wait_Panel->raise();
+  ClearMovieEntries();
+  chlist->clear();
+  try {
+    const SiteConfig& sites = Sites();
+    const std::string answer =
+        HttpFetcher().PostURL(MovieAlbumURL(sites.VideoNetworkURL), MovieAlbumFields(group));
+    // A load started while this one waited owns the list and the wait panel.
+    if (!current()) return;
+    std::vector<Tmovie_channel> entries =
+        ParseMovieAlbum(answer, group, sites.VideoNetworkMobileURL, [&current] {
+          ProcessMessages();
+          return current();
+        });
+    if (!current()) return;
+    const std::vector<std::string> lines = MovieListLines(entries, movieListOrder_);
+    MovieEntries = std::move(entries);
+    for (const std::string& line : lines) chlist->addItem(QString::fromStdString(line));
+  } catch (...) {
+    if (current()) Wait_Panel->hide();
+    throw;
+  }
+  Wait_Panel->hide();
+}
+
+void TMovie_Main::ClearMovieEntries() { MovieEntries.clear(); }
+
+}  // namespace flickvane

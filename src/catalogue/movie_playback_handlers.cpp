@@ -1,0 +1,57 @@
+// A double click on a line of the " Movies " tab plays that movie.
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+
+#include "app/log.h"
+#include "app/translate.h"
+#include "app/ui/main_window.h"
+#include "catalogue/movie_playback.h"
+#include "net/page_fetcher.h"
+#include "net/sites.h"
+#include "net/wait.h"
+#include "platform/qt/browser_control.h"
+#include "player/player_page.h"
+#include "player/show_player_page.h"
+
+namespace flickvane {
+
+void TMovie_Main::chlistDblClick() {
+  Panel22->hide();
+  JvLabel5->setText(QString::fromStdString(Translate("Loading stream")));
+  const QList<QListWidgetItem*> selection = chlist->selectedItems();
+  if (chlist->count() == 0 || selection.isEmpty()) return;
+  const std::string selected = selection.first()->text().toStdString();
+
+  state.PlaybackStopped = false;
+  Panel6->show();
+  try {
+    WebBrowser1->SetSilent(true);
+  } catch (...) {
+  }
+  Image1->hide();
+  Wait_Panel2->show();
+  Wait_Panel2->raise();
+  WebBrowser1->Navigate("about:blank");
+  WaitWithMessages(80);
+
+  // A copy: a list load may replace the entries while the pages are fetched.
+  const std::vector<Tmovie_channel> entries = MovieEntries;
+  const std::string watching = Translate("Watching");
+  const MoviePlayback playback =
+      ResolveMoviePlayback(HttpFetcher(), entries, selected, watching, Sites().ProductHomePage, WriteLog);
+  const std::string& file = playback.file.fileAddress;
+  WriteMoviePlayerPage(file, playback.file.imageAddress, "");
+  state.CurrentVideoAddress = file;
+  WriteLog(file);
+  ShowPlayerPage(*WebBrowser1, kMovieBufferName);
+
+  setWindowTitle(QString::fromStdString(playback.caption));
+  state.ShareText = playback.shareText;
+  timer_wait->start(5000);
+  Wait_Panel2->show();
+  RestartAdStrip();
+}
+
+}  // namespace flickvane

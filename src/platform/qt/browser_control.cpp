@@ -1,0 +1,480 @@
+#include "platform/qt/browser_control.h"
+
+#include <QAction>
+#include <QAuthenticator>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEngineCertificateError>
+#include <QWebEngineFileSystemAccessRequest>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+#include <exception>
+
+#include "platform/program_folder.h"
+#include "platform/qt/browser_scripts.h"
+
+namespace flickvane {
+
+namespace {
+
+QString ToQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string FromQ(const QString& s) { return s.toUtf8().toStdString(); }
+
+// An exception must not unwind through the engine's own frames; it is thrown
+// again from a queued call, where the application's error report catches it.
+template <typename F>
+auto Guarded(QObject* context, F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (...) {
+    std::exception_ptr error = std::current_exception();
+    QMetaObject::invokeMethod(
+        context, [error] { std::rethrow_exception(error); }, Qt::QueuedConnection);
+    return decltype(f())();
+  }
+}
+
+// The profile of the display and ad browsers: persistent, with its cookies
+// and cache in the program folder (taken when the first browser is made).
+QWebEngineProfile* SharedProfile() {
+  static QPointer<QWebEngineProfile> profile;
+  if (!profile) {
+    profile = new QWebEngineProfile(QStringLiteral("flickvane"), QCoreApplication::instance());
+    profile->setPersistentStoragePath(ToQ(ProgramPath("browser/storage")));
+    profile->setCachePath(ToQ(ProgramPath("browser/cache")));
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+  }
+  return profile;
+}
+
+// Same file, whatever the spelling of the address.
+bool SameAddress(const QUrl& a, const QUrl& b) {
+  return a.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment) ==
+         b.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment);
+}
+
+}  // namespace
+
+namespace browser_detail {
+
+// Lets an Eval browser's profile load its own file and nothing else.
+class Interceptor : public QWebEngineUrlRequestInterceptor {
+ public:
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    const QUrl url = info.requestUrl();
+    // Data addresses stay inside the page (its own file arrives as one).
+    if (url.scheme() == QLatin1String("data")) return;
+    if (ownFile.isEmpty() || !SameAddress(url, ownFile)) info.block(true);
+  }
+  QUrl ownFile;
+};
+
+class Page : public QWebEnginePage {
+ public:
+  Page(QWebEngineProfile* profile, BrowserControl* control)
+      : QWebEnginePage(profile, control), control_(control) {
+    connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+      switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+          control_->loading_ = true;
+          break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+          control_->loading_ = false;
+          // A navigation stopped before it began (refused by us, or replaced
+          // by a newer one) ends as "aborted" and has nothing on screen.
+          if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == -3) break;
+          control_->RaiseNavigateComplete(FromQ(control_->ShownAddress(info.url()).toString()));
+          break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+          control_->loading_ = false;
+          break;
+      }
+    });
+    connect(this, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
+      request.accept();
+      if (request.toggleOn())
+        control_->EnterFullScreen();
+      else
+        control_->LeaveFullScreen();
+    });
+    connect(this, &QWebEnginePage::certificateError, this, [](const QWebEngineCertificateError& error) {
+      // An invalid certificate is refused without asking anyone.
+      QWebEngineCertificateError e = error;
+      e.rejectCertificate();
+    });
+    connect(this, &QWebEnginePage::authenticationRequired, this,
+            [](const QUrl&, QAuthenticator* authenticator) { *authenticator = QAuthenticator(); });
+    connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
+            [](const QUrl&, QAuthenticator* authenticator, const QString&) {
+              *authenticator = QAuthenticator();
+            });
+    connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+            [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+  }
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& requested, NavigationType, bool isMainFrame) override {
+    if (isMainFrame && requested.scheme() != QLatin1String("data")) control_->pendingFile_.clear();
+    const QUrl url = isMainFrame ? control_->ShownAddress(requested) : requested;
+    if (control_->kind_ == BrowserKind::Eval && url.toString() != QLatin1String("about:blank") &&
+        (control_->interceptor_->ownFile.isEmpty() || !SameAddress(url, control_->interceptor_->ownFile)))
+      return false;
+    return control_->AskBeforeNavigate(FromQ(url.toString()));
+  }
+
+  QWebEnginePage* createWindow(WebWindowType) override;
+
+  void javaScriptAlert(const QUrl& origin, const QString& msg) override {
+    if (!control_->Silent()) QWebEnginePage::javaScriptAlert(origin, msg);
+  }
+  bool javaScriptConfirm(const QUrl& origin, const QString& msg) override {
+    if (!control_->Silent()) return QWebEnginePage::javaScriptConfirm(origin, msg);
+    // The leaving-page question comes here too; silently the page is left.
+    return msg == QCoreApplication::translate(
+                      "QWebEnginePage",
+                      "Are you sure you want to leave this page? Changes that you made may not be saved.");
+  }
+  bool javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& defaultValue,
+                        QString* result) override {
+    if (!control_->Silent()) return QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
+    return false;
+  }
+  QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                          const QStringList& acceptedMimeTypes) override {
+    if (control_->Silent()) return {};
+    return QWebEnginePage::chooseFiles(mode, oldFiles, acceptedMimeTypes);
+  }
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {
+  }
+
+ private:
+  BrowserControl* control_;
+};
+
+class View : public QWebEngineView {
+ public:
+  View(BrowserControl* control, QWidget* parent) : QWebEngineView(parent), control_(control) {}
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (control_->AskContextMenu()) {
+      event->accept();
+      return;
+    }
+    QWebEngineView::contextMenuEvent(event);
+  }
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    control_->RaiseDragOver();
+    QWebEngineView::dragEnterEvent(event);
+  }
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    control_->RaiseDragOver();
+    QWebEngineView::dragMoveEvent(event);
+  }
+
+ private:
+  BrowserControl* control_;
+};
+
+// The page's own full-screen display: a second view on the same page;
+// Escape leaves it.
+class FullScreenWindow : public QWidget {
+ public:
+  FullScreenWindow(BrowserControl* control, QWebEnginePage* page) : view_(new View(control, this)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    view_->setPage(page);
+    auto* leave = new QAction(this);
+    leave->setShortcut(Qt::Key_Escape);
+    connect(leave, &QAction::triggered, page,
+            [page] { page->triggerAction(QWebEnginePage::ExitFullScreen); });
+    addAction(leave);
+    showFullScreen();
+  }
+
+ private:
+  View* view_;
+};
+
+// A page's pop-up: a plain window with a browser control of its own.
+class PopupWindow : public QWidget {
+ public:
+  PopupWindow(BrowserKind kind, bool silent) : control(new BrowserControl(kind, this)) {
+    setObjectName(QStringLiteral("BrowserPopupWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(control);
+    control->SetSilent(silent);
+    resize(800, 600);
+  }
+  BrowserControl* control;
+};
+
+QWebEnginePage* Page::createWindow(WebWindowType) {
+  if (control_->kind_ == BrowserKind::Eval) return nullptr;
+  if (!control_->AskNewWindow()) return nullptr;
+  auto* window = new PopupWindow(control_->kind_, control_->Silent());
+  connect(window->control->page_, &QWebEnginePage::windowCloseRequested, window, &QWidget::close);
+  window->show();
+  return window->control->page_;
+}
+
+class Document : public PageDocument {
+ public:
+  explicit Document(BrowserControl* control) : control_(control) {}
+
+  std::string BodyAttribute(const std::string& name) override { return Run(scripts::GetBodyAttribute(name)); }
+  void SetBodyAttribute(const std::string& name, const std::string& value) override {
+    Run(scripts::SetBodyAttribute(name, value));
+  }
+  std::string BodyStyle(const std::string& property) override { return Run(scripts::GetBodyStyle(property)); }
+  void SetBodyStyle(const std::string& property, const std::string& value) override {
+    Run(scripts::SetBodyStyle(property, value));
+  }
+  void SetDocumentProperty(const std::string& name, const std::string& value) override {
+    Run(scripts::SetDocumentProperty(name, value));
+  }
+  std::string ElementStyle(const std::string& id, const std::string& property) override {
+    return Run(scripts::GetElementStyle(id, property));
+  }
+  void SetElementStyle(const std::string& id, const std::string& property,
+                       const std::string& value) override {
+    Run(scripts::SetElementStyle(id, property, value));
+  }
+  int StyleSheetCount() override { return std::stoi(Run(scripts::StyleSheetCount())); }
+  void CreateStyleSheet(int position, const std::string& cssText) override {
+    Run(scripts::CreateStyleSheet(position, cssText));
+  }
+  std::string BodyInnerHtml() override { return Run(scripts::BodyInnerHtml()); }
+
+ private:
+  // Document scripts answer [true, value] or [false, reason]; anything else
+  // means there was no document to run in.
+  std::string Run(const std::string& script) {
+    // While a page loads, the document in hand is about to be replaced and the
+    // engine may drop the answer; such a call fails at once.
+    if (control_->loading_) throw DocumentError("the page is loading");
+    const QVariant answer = control_->page_ ? Evaluate(script) : QVariant();
+    const QVariantList list = answer.toList();
+    if (list.size() != 2) throw DocumentError("the browser has no document");
+    if (!list[0].toBool()) throw DocumentError(FromQ(list[1].toString()));
+    return FromQ(list[1].toString());
+  }
+
+  QVariant Evaluate(const std::string& script);
+
+  BrowserControl* control_;
+};
+
+constexpr int kAnswerAfterLoadChangeMs = 250;
+
+// Runs script and waits for its value in a nested event loop, so the caller
+// sees a plain function call; window events go on meanwhile.
+QVariant RunInPage(BrowserControl* control, QWebEnginePage* page, const std::string& script, int timeoutMs) {
+  struct State {
+    bool done = false;
+    QVariant value;
+    QEventLoop* loop = nullptr;
+  };
+  auto state = std::make_shared<State>();
+  QEventLoop loop;
+  state->loop = &loop;
+  QPointer<BrowserControl> alive(control);
+  QObject::connect(control, &QObject::destroyed, &loop, &QEventLoop::quit);
+  // The engine drops the answer of a script whose document is being
+  // replaced; after a change of the page's loading state an answer still due
+  // comes within moments, so the wait ends soon after instead of timing out.
+  bool replaced = false;
+  QObject::connect(page, &QWebEnginePage::loadingChanged, &loop, [&replaced, &loop] {
+    replaced = true;
+    QTimer::singleShot(kAnswerAfterLoadChangeMs, &loop, &QEventLoop::quit);
+  });
+  page->runJavaScript(ToQ(script), QWebEngineScript::ApplicationWorld, [state](const QVariant& value) {
+    state->done = true;
+    state->value = value;
+    if (state->loop) state->loop->quit();
+  });
+  if (!state->done) {
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  state->loop = nullptr;
+  if (!alive) throw DocumentError("the browser was closed");
+  if (!state->done && replaced) throw DocumentError("the page changed before it answered");
+  if (!state->done) throw DocumentError("the page did not answer in time");
+  return state->value;
+}
+
+QVariant Document::Evaluate(const std::string& script) {
+  return RunInPage(control_, control_->page_, script, BrowserControl::kScriptTimeoutMs);
+}
+
+}  // namespace browser_detail
+
+using namespace browser_detail;
+
+BrowserControl::BrowserControl(BrowserKind kind, QWidget* parent)
+    : QWidget(parent), kind_(kind), document_(std::make_unique<browser_detail::Document>(this)) {
+  QWebEngineProfile* profile = nullptr;
+  if (kind_ == BrowserKind::Eval) {
+    interceptor_ = new Interceptor;
+    ownProfile_ = new QWebEngineProfile();  // off the record: nothing kept on disk
+    ownProfile_->setUrlRequestInterceptor(interceptor_);
+    ownProfile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    profile = ownProfile_;
+    silent_ = true;
+  } else {
+    profile = SharedProfile();
+  }
+  page_ = new Page(profile, this);
+  QWebEngineSettings* settings = page_->settings();
+  settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+  settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, kind_ != BrowserKind::Eval);
+  switch (kind_) {
+    case BrowserKind::Display:
+      // The player page is a local file that plays and subtitles a video
+      // from the web without a click.
+      settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+      settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+      break;
+    case BrowserKind::Ad:
+      break;
+    case BrowserKind::Eval:
+      settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+      settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+      settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+      settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+      break;
+  }
+
+  view_ = new View(this, this);
+  view_->setPage(page_);
+  view_->setContextMenuPolicy(Qt::DefaultContextMenu);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+}
+
+BrowserControl::~BrowserControl() {
+  // The page goes before its profile, the profile before its interceptor.
+  delete fullScreen_;
+  fullScreen_ = nullptr;
+  view_->setPage(nullptr);
+  delete page_;
+  page_ = nullptr;
+  delete view_;
+  delete ownProfile_;
+  delete interceptor_;
+}
+
+void BrowserControl::Navigate(const std::string& address) {
+  const QUrl url(ToQ(address));
+  // The engine shows a local file without an extension (our buffer files) as
+  // plain text, so such a page is read here and handed over as HTML, with its
+  // own address as the page's address.
+  if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).fileName().contains(QLatin1Char('.')) &&
+      (kind_ != BrowserKind::Eval ||
+       (!interceptor_->ownFile.isEmpty() && SameAddress(url, interceptor_->ownFile)))) {
+    QFile file(url.toLocalFile());
+    if (file.open(QIODevice::ReadOnly)) {
+      pendingFile_ = url;
+      page_->setContent(file.readAll(), QStringLiteral("text/html;charset=UTF-8"), url);
+      return;
+    }
+  }
+  pendingFile_.clear();
+  page_->load(url);
+}
+
+std::string BrowserControl::Address() const {
+  // While the first page is still on its way, its requested address.
+  const QUrl url = page_->url().isEmpty() ? page_->requestedUrl() : page_->url();
+  return FromQ(ShownAddress(url).toString());
+}
+
+QUrl BrowserControl::ShownAddress(const QUrl& url) const {
+  if (url.scheme() == QLatin1String("data") && !pendingFile_.isEmpty()) return pendingFile_;
+  return url;
+}
+
+void BrowserControl::SetSilent(bool silent) { silent_ = silent || kind_ == BrowserKind::Eval; }
+
+bool BrowserControl::Silent() const { return silent_; }
+
+void BrowserControl::SetOwnFile(const std::string& address) {
+  if (interceptor_) interceptor_->ownFile = QUrl(ToQ(address));
+}
+
+PageDocument& BrowserControl::Document() { return *document_; }
+
+std::string BrowserControl::RunScript(const std::string& script, int timeoutMs) {
+  const QVariant value = RunInPage(this, page_, script, timeoutMs);
+  return FromQ(value.toString());
+}
+
+bool BrowserControl::AskBeforeNavigate(const std::string& address) {
+  return Guarded(this, [&] {
+    bool cancel = false;
+    if (OnBeforeNavigate2) OnBeforeNavigate2(address, cancel);
+    return !cancel;
+  });
+}
+
+void BrowserControl::RaiseNavigateComplete(const std::string& address) {
+  Guarded(this, [&] {
+    if (OnNavigateComplete2) OnNavigateComplete2(address);
+  });
+}
+
+bool BrowserControl::AskNewWindow() {
+  return Guarded(this, [&] {
+    bool cancel = false;
+    if (OnNewWindow3) OnNewWindow3(cancel);
+    return !cancel;
+  });
+}
+
+void BrowserControl::RaiseDragOver() {
+  Guarded(this, [&] {
+    if (OnDragOver) OnDragOver();
+  });
+}
+
+bool BrowserControl::AskContextMenu() {
+  return Guarded(this, [&] { return uiHandler_ && uiHandler_->ShowContextMenu(); });
+}
+
+void BrowserControl::EnterFullScreen() {
+  if (fullScreen_) return;
+  fullScreen_ = new FullScreenWindow(this, page_);
+}
+
+void BrowserControl::LeaveFullScreen() {
+  if (!fullScreen_) return;
+  view_->setPage(page_);
+  fullScreen_->deleteLater();
+  fullScreen_ = nullptr;
+}
+
+}  // namespace flickvane

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/qt/browser_ui_handler.h"
+#include "player/page_document.h"
+
+class QWebEngineProfile;
+
+namespace flickvane {
+
+namespace browser_detail {
+class Page;
+class View;
+class Interceptor;
+class Document;
+class FullScreenWindow;
+class PopupWindow;
+}  // namespace browser_detail
+
+// What a browser control is for. Display and Ad browsers share one profile
+// whose cookies and cache live in the program folder; an Eval browser gets an
+// off-the-record profile of its own that may load nothing but its own file.
+enum class BrowserKind { Display, Ad, Eval };
+
+// The embedded web browser. It contains the web engine; callers see only
+// these operations and events, with addresses as UTF-8 text.
+class BrowserControl : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Longest wait for a document call or a script (milliseconds).
+  static constexpr int kScriptTimeoutMs = 5000;
+
+  explicit BrowserControl(BrowserKind kind = BrowserKind::Display, QWidget* parent = nullptr);
+  ~BrowserControl() override;
+
+  BrowserKind Kind() const { return kind_; }
+
+  // Starts loading address ("about:blank", a web address, "file://" + full path).
+  void Navigate(const std::string& address);
+  // The address of the page now shown (empty before the first navigation).
+  std::string Address() const;
+  bool IsLoading() const { return loading_; }
+
+  // True: no dialog of the engine's own (alert/confirm/prompt, leaving-page
+  // question, file pickers, certificate and login prompts). An Eval browser
+  // is always silent.
+  void SetSilent(bool silent);
+  bool Silent() const;
+
+  // Eval browser only: the one file address it may load (exact match).
+  void SetOwnFile(const std::string& address);
+
+  // The host's UI handler, not owned; nullptr detaches it.
+  void SetUiHandler(BrowserUiHandler* handler) { uiHandler_ = handler; }
+  BrowserUiHandler* UiHandler() const { return uiHandler_; }
+
+  // Synchronous access to the document of the page now shown.
+  PageDocument& Document();
+
+  // Runs script in the page (in a world of its own, sharing the page's
+  // document) and returns its value as text; throws DocumentError when the
+  // page does not answer within timeoutMs.
+  std::string RunScript(const std::string& script, int timeoutMs = kScriptTimeoutMs);
+
+  bool IsFullScreen() const { return fullScreen_ != nullptr; }
+
+  // Events. Every navigation the engine reports (main frame and sub-frames)
+  // first asks OnBeforeNavigate2; a set cancel flag stops it and no
+  // completion follows.
+  std::function<void(const std::string& address, bool& cancel)> OnBeforeNavigate2;
+  // After a main-frame navigation has loaded (also when it ended in the
+  // engine's error page), with the page's address.
+  std::function<void(const std::string& address)> OnNavigateComplete2;
+  // A page asks for a new window; unless cancelled it opens in a plain window
+  // with a browser control of its own.
+  std::function<void(bool& cancel)> OnNewWindow3;
+  // Something is dragged over the control.
+  std::function<void()> OnDragOver;
+
+ private:
+  friend class browser_detail::Page;
+  friend class browser_detail::View;
+  friend class browser_detail::FullScreenWindow;
+  friend class browser_detail::Document;
+  friend class browser_detail::PopupWindow;
+
+  // Called by the engine glue; an exception from a handler is passed on to
+  // the application's error report instead of unwinding through the engine.
+  bool AskBeforeNavigate(const std::string& address);
+  void RaiseNavigateComplete(const std::string& address);
+  bool AskNewWindow();
+  void RaiseDragOver();
+  bool AskContextMenu();
+  void EnterFullScreen();
+  void LeaveFullScreen();
+
+  // A local page handed over as content shows its file's address.
+  QUrl ShownAddress(const QUrl& url) const;
+
+  BrowserKind kind_;
+  QUrl pendingFile_;
+  bool silent_ = false;
+  bool loading_ = false;
+  BrowserUiHandler* uiHandler_ = nullptr;
+  browser_detail::Interceptor* interceptor_ = nullptr;  // Eval only
+  QWebEngineProfile* ownProfile_ = nullptr;             // Eval only
+  browser_detail::Page* page_ = nullptr;
+  browser_detail::View* view_ = nullptr;
+  browser_detail::FullScreenWindow* fullScreen_ = nullptr;
+  std::unique_ptr<browser_detail::Document> document_;
+};
+
+}  // namespace flickvane

@@ -1,0 +1,160 @@
+#include "platform/qt/browser_scripts.h"
+
+#include <cstdio>
+
+namespace flickvane::scripts {
+namespace {
+
+// Shared helpers of the document scripts. find() looks a name up among an
+// object's properties ignoring case and hyphens ("overflowX", "overflow-x",
+// "OVERFLOWX" all find overflowX); setStyle() tries the value on a scratch
+// element first, so a value the engine rejects is reported instead of being
+// dropped silently.
+constexpr const char* kPrelude = R"JS(
+var find = function (obj, name) {
+  if (obj === null || obj === undefined) return null;
+  var want = String(name).toLowerCase().replace(/-/g, '');
+  if (want === '') return null;
+  if (name in obj && typeof obj[name] !== 'function') return name;
+  for (var k in obj) {
+    if (typeof k === 'string' && k.toLowerCase().replace(/-/g, '') === want && typeof obj[k] !== 'function')
+      return k;
+  }
+  return null;
+};
+var body = function () { return document.body; };
+var getStyle = function (el, name) {
+  var k = find(el.style, name);
+  if (k === null) return [false, 'no style property ' + name];
+  return [true, String(el.style[k])];
+};
+var setStyle = function (el, name, value) {
+  var k = find(el.style, name);
+  if (k === null) return [false, 'no style property ' + name];
+  if (value !== '') {
+    var probe = document.createElement('div').style;
+    probe[k] = value;
+    if (probe[k] === '') return [false, 'value ' + value + ' rejected for ' + name];
+  }
+  el.style[k] = value;
+  return [true, ''];
+};
+)JS";
+
+std::string Wrap(const std::string& body) {
+  return "(function () {\n'use strict';\n" + std::string(kPrelude) + "try {\n" + body +
+         "\n} catch (e) { return [false, String(e)]; }\n})()";
+}
+
+const std::string kNeedBody = "var b = body(); if (!b) return [false, 'the document has no body'];\n";
+
+}  // namespace
+
+std::string JsString(const std::string& text) {
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '<':
+        out += "\\x3c";
+        break;  // never closes a script element
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02x", c);
+          out += buf;
+        } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+                   (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
+                    static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+          // U+2028 and U+2029 end a line inside older script parsers.
+          out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+          i += 2;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string GetBodyAttribute(const std::string& name) {
+  return Wrap(kNeedBody + "var v = b.getAttribute(" + JsString(name) +
+              ");\nif (v === null) return [false, 'the body has no attribute ' + " + JsString(name) +
+              "];\nreturn [true, String(v)];");
+}
+
+std::string SetBodyAttribute(const std::string& name, const std::string& value) {
+  return Wrap(kNeedBody + "b.setAttribute(" + JsString(name) + ", " + JsString(value) +
+              ");\nreturn [true, ''];");
+}
+
+std::string GetBodyStyle(const std::string& property) {
+  return Wrap(kNeedBody + "return getStyle(b, " + JsString(property) + ");");
+}
+
+std::string SetBodyStyle(const std::string& property, const std::string& value) {
+  return Wrap(kNeedBody + "return setStyle(b, " + JsString(property) + ", " + JsString(value) + ");");
+}
+
+std::string SetDocumentProperty(const std::string& name, const std::string& value) {
+  return Wrap("var k = find(document, " + JsString(name) +
+              ");\nif (k === null) return [false, 'the document has no property ' + " + JsString(name) +
+              "];\ndocument[k] = " + JsString(value) + ";\nreturn [true, ''];");
+}
+
+std::string GetElementStyle(const std::string& id, const std::string& property) {
+  return Wrap("var el = document.getElementById(" + JsString(id) +
+              ");\nif (!el) return [false, 'no element ' + " + JsString(id) + "];\nreturn getStyle(el, " +
+              JsString(property) + ");");
+}
+
+std::string SetElementStyle(const std::string& id, const std::string& property, const std::string& value) {
+  return Wrap("var el = document.getElementById(" + JsString(id) +
+              ");\nif (!el) return [false, 'no element ' + " + JsString(id) + "];\nreturn setStyle(el, " +
+              JsString(property) + ", " + JsString(value) + ");");
+}
+
+std::string StyleSheetCount() { return Wrap("return [true, String(document.styleSheets.length)];"); }
+
+// The new sheet goes before the owner of the sheet now at position, or after
+// the last one; a page without a head gets one.
+std::string CreateStyleSheet(int position, const std::string& cssText) {
+  return Wrap(
+      "var root = document.documentElement;\n"
+      "if (!root) return [false, 'the page has no document'];\n"
+      "var s = document.createElement('style');\n"
+      "s.textContent = " +
+      JsString(cssText) +
+      ";\n"
+      "var pos = " +
+      std::to_string(position) +
+      ";\n"
+      "var sheets = document.styleSheets;\n"
+      "if (pos >= 0 && pos < sheets.length && sheets[pos].ownerNode && sheets[pos].ownerNode.parentNode) {\n"
+      "  var at = sheets[pos].ownerNode; at.parentNode.insertBefore(s, at);\n"
+      "} else {\n"
+      "  var head = document.head;\n"
+      "  if (!head) { head = document.createElement('head'); root.insertBefore(head, root.firstChild); }\n"
+      "  head.appendChild(s);\n"
+      "}\n"
+      "return [true, ''];");
+}
+
+std::string BodyInnerHtml() { return Wrap(kNeedBody + "return [true, b.innerHTML];"); }
+
+}  // namespace flickvane::scripts

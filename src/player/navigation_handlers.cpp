@@ -1,0 +1,132 @@
+// Events of the display browser, the Stop command, the waiting panel's timers
+// and the host UI handler.
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "app/log.h"
+#include "app/ui/main_window.h"
+#include "net/sites.h"
+#include "net/wait.h"
+#include "platform/qt/browser_control.h"
+#include "platform/qt/window_frame.h"
+#include "player/doc_host_ui_handler.h"
+#include "player/navigation_rules.h"
+
+namespace flickvane {
+namespace {
+
+// The window's side of a navigation decision.
+class WindowNavigationActions : public DisplayBrowserActions {
+ public:
+  explicit WindowNavigationActions(TMovie_Main& window) : w_(window) {}
+
+  void DisableLoadPanelTimer() override { w_.load_panel->stop(); }
+  void HideAdStrip() override { w_.Panel22->hide(); }
+  void ShowWaitPanelInFront() override {
+    w_.Wait_Panel2->show();
+    w_.Wait_Panel2->raise();
+  }
+  void HideWaitPanel() override { w_.Wait_Panel2->hide(); }
+  void ShowCover() override {
+    w_.Panel6->show();
+    w_.Panel6->repaint();
+  }
+  void HideLoadingAd() override { w_.AdPanel->hide(); }
+  void NavigateAdBrowser(const std::string& address) override { w_.AdBrowser->Navigate(address); }
+  void Log(const std::string& line) override { WriteLog(line); }
+  // The mirror loaders fetch pages and wait; they run after the engine's
+  // navigation call has returned, not inside it.
+  void LoadShowMirrors(const std::string& episodeAddress) override {
+    TMovie_Main* w = &w_;
+    QMetaObject::invokeMethod(
+        w, [w, episodeAddress] { w->LoadShowMirrors(episodeAddress); }, Qt::QueuedConnection);
+  }
+  void LoadTopSeriesMirrors(const std::string& episodeAddress) override {
+    TMovie_Main* w = &w_;
+    QMetaObject::invokeMethod(
+        w, [w, episodeAddress] { w->LoadTopSeriesMirrors(episodeAddress); }, Qt::QueuedConnection);
+  }
+
+ private:
+  TMovie_Main& w_;
+};
+
+}  // namespace
+
+void TMovie_Main::WebBrowser1BeforeNavigate2(const std::string& address, bool& cancel) {
+  const NavigationDecision decision =
+      DecideDisplayNavigation(address, NavigationFragmentsFrom(Sites()), Panel6->width());
+  WindowNavigationActions actions(*this);
+  cancel = ApplyNavigationDecision(decision, address, actions);
+}
+
+void TMovie_Main::WebBrowser1NavigateComplete2(const std::string& address) {
+  const CompletionPlan plan =
+      PlanDisplayNavigateComplete(address, NavigationFragmentsFrom(Sites()), state.SeriesPagesOpened);
+  load_panel->stop();
+  load_panel->setInterval(static_cast<int>(plan.loadPanelIntervalMs));
+  load_panel->start();
+  if (DocHostHandler) WebBrowser1->SetUiHandler(DocHostHandler);
+  if (plan.idleStyling)
+    StyleCompletedPage(WebBrowser1->Document(), false, WaitWithMessages, kIdleStylingWaitMs);
+  if (plan.enableTimerMovies) Timer_movies->start();
+  // The declutter style sheets follow the styling once the series pages are in.
+  if (plan.topSeriesStyling)
+    StyleCompletedPage(WebBrowser1->Document(), true, WaitWithMessages, kSiteStylingWaitMs);
+  if (plan.seriesIndexStyling)
+    StyleCompletedPage(WebBrowser1->Document(), true, WaitWithMessages, kSiteStylingWaitMs);
+}
+
+void TMovie_Main::WebBrowser1NewWindow3(bool& cancel) {
+  cancel = CancelNewWindow(PageControl1->currentWidget() == TabSheet4);
+}
+
+void TMovie_Main::WebBrowser1DragOver() {
+  if (isMaximized()) return;
+  try {
+    DragWindow(this);
+  } catch (...) {
+  }
+}
+
+void TMovie_Main::StopClick() {
+  state.PlaybackStopped = true;
+  Wait_Panel2->hide();
+  Image1->show();
+  Panel6->show();
+  Panel6->repaint();
+  WebBrowser1->Navigate("about:blank");
+  setWindowTitle(QStringLiteral("Flickvane"));
+}
+
+void TMovie_Main::timer_waitTimer() {
+  timer_wait->stop();
+  Wait_Panel2->hide();
+}
+
+void TMovie_Main::TabSheet2Show() {
+  if (chlist_veetle->count() == 0) timer_veetle_load->start();
+}
+
+void TMovie_Main::timer_veetle_loadTimer() { timer_veetle_load->stop(); }
+
+// Episode links are refused and logged; their mirror lists arrive with the
+// series lists.
+void TMovie_Main::LoadShowMirrors(const std::string& /*episodeAddress*/) {}
+void TMovie_Main::LoadTopSeriesMirrors(const std::string& /*episodeAddress*/) {}
+
+void TMovie_Main::CreateDocHostHandler() {
+  if (!DocHostHandler) DocHostHandler = new TDocHostUIHandler;
+}
+
+void TMovie_Main::FreeDocHostHandler() {
+  if (!DocHostHandler) return;
+  if (WebBrowser1 && WebBrowser1->UiHandler() == DocHostHandler) WebBrowser1->SetUiHandler(nullptr);
+  delete DocHostHandler;
+  DocHostHandler = nullptr;
+}
+
+}  // namespace flickvane

@@ -1,0 +1,110 @@
+#include "player/player_page.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "net/sites.h"
+#include "platform/program_folder.h"
+
+namespace flickvane {
+namespace {
+
+std::string PageText(const std::string& file, const std::string* image, const std::string& subtitle) {
+  using namespace player_page;
+  const SiteConfig& sites = Sites();
+  std::string page;
+  page += kHead;
+  page += sites.PlayerScriptURL;
+  page += kSetupStart;
+  page += sites.PlayerSwfURL;
+  page += kSetupEntries;
+  page += file;
+  page += kVolume;
+  page += kAutostart;
+  if (image) {
+    page += kImageStart;
+    page += *image;
+    page += kImageEnd;
+  }
+  if (!subtitle.empty()) {
+    page += kCaptionsStart;
+    page += sites.SubtitleBaseURL;
+    page += subtitle;
+    page += kCaptionsEnd;
+  }
+  page += kSkinStart;
+  page += sites.PlayerSkinURL;
+  page += kSkinEnd;
+  page += kEnd;
+  return page;
+}
+
+[[noreturn]] void Fail(const char* what, const std::string& path, int error) {
+  throw IoError(std::string(what) + " \"" + path + "\": " + std::strerror(error));
+}
+
+}  // namespace
+
+std::string MoviePlayerPageText(const std::string& file, const std::string& image,
+                                const std::string& subtitle) {
+  return PageText(file, &image, subtitle);
+}
+
+std::string TVPlayerPageText(const std::string& file, const std::string& subtitle) {
+  return PageText(file, nullptr, subtitle);
+}
+
+void WriteBufferFile(const std::string& name, const std::string& text) {
+  const std::string path = ProgramPath(name);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) Fail("Cannot create file", path, errno);
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+  const int writeError = errno;
+  if (std::fclose(f) != 0 && written) Fail("Cannot close file", path, errno);
+  if (!written) Fail("Cannot write file", path, writeError);
+}
+
+void WriteMoviePlayerPage(const std::string& file, const std::string& image, const std::string& subtitle) {
+  WriteBufferFile(kMovieBufferName, MoviePlayerPageText(file, image, subtitle));
+}
+
+void WriteTVPlayerPage(const std::string& file, const std::string& subtitle) {
+  WriteBufferFile(kTVBufferName, TVPlayerPageText(file, subtitle));
+}
+
+std::string BufferFileAddress(const std::string& name) { return "file://" + ProgramPath(name); }
+
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string PercentDecoded(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out += char(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsBufferFileAddress(const std::string& address) {
+  // The engine may report the path percent-encoded; a query or fragment makes
+  // it another address, so the whole decoded text must match.
+  const std::string decoded = PercentDecoded(address);
+  return decoded == BufferFileAddress(kMovieBufferName) || decoded == BufferFileAddress(kTVBufferName);
+}
+
+}  // namespace flickvane

@@ -1,0 +1,324 @@
+// The movie road through the real window: the list of a source loads, a double
+// click plays the movie in the display browser, the cover and ads follow the
+// load, Stop brings the cover back. The demo sites run in this process.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/log.h"
+#include "app/ui/main_window.h"
+#include "demo/demo_sites.h"
+#include "net/sites.h"
+#include "platform/qt/browser_control.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_startup.h"
+#include "player/doc_host_ui_handler.h"
+#include "support/temp_folder.h"
+
+namespace flickvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
+  for (int waited = 0; waited < ms; waited += 20) {
+    if (done()) return true;
+    QTest::qWait(20);
+  }
+  return done();
+}
+
+std::vector<std::string> Lines(const QListWidget* list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+  return lines;
+}
+
+// Source 1 of the demo video network, as the list shows it by name: entities
+// removed, the "??" title gone, "???" kept as one "?".
+const std::vector<std::string> kSource1ByName = {"?",
+                                                 "Caf\xC3\xA9 Lumi\xC3\xA8re",
+                                                 "Harbour Lights",
+                                                 "Lighthouse at Night",
+                                                 "Lost Reel",
+                                                 "River",
+                                                 "Rivers",
+                                                 "Tom Bud 70"};
+
+class MoviesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    home_ = new testing::TempFolder;
+    qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_->Path().string() + "/"));
+    testing::WriteFileBytes(home_->File("Flickvane.xml"),
+                            "<?xml version=\"1.0\"?>\n<Configuration><Settings><LogFile>TRUE</LogFile>"
+                            "</Settings></Configuration>\n");
+    ResetLogForNewRun();
+    InstallQtMessagePump();
+    SetMessageBoxAnswer([](QMessageBox::Icon, const QString&, const QString& text) {
+      ADD_FAILURE() << "message box: " << text.toStdString();
+      return QMessageBox::Ok;
+    });
+    demo_ = new demo::DemoSites;
+    const int port = demo_->Start(0);
+    ASSERT_GT(port, 0);
+    UseSites(DemoSitesForPort(port));
+    window_ = CreateMainWindow().release();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+  }
+
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+    demo_->Stop();
+    delete demo_;
+    SetMessageBoxAnswer({});
+    SetLogEnabled(false);
+    delete home_;
+  }
+
+  TMovie_Main& W() { return *window_; }
+
+  std::string Log() const { return testing::ReadFileBytes(home_->File("Flickvane.log")); }
+  bool Logged(const std::string& line) const { return Log().find(": " + line + "\r\n") != std::string::npos; }
+
+  // Chooses a source and sort order as the user does and waits for the list.
+  bool LoadSource(int source, int sort) {
+    W().movies_sortcombobox->setCurrentIndex(sort);
+    W().ComboBox1->setCurrentIndex(source);
+    emit W().ComboBox1->activated(source);
+    return WaitFor([&] { return !W().LoadListTimer->isActive() && W().Wait_Panel->isHidden(); });
+  }
+
+  // Double-clicks the line with text in chlist.
+  void DoubleClick(const std::string& text) {
+    const auto found = W().chlist->findItems(QString::fromStdString(text), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text;
+    W().chlist->scrollToItem(found[0]);
+    const QPoint at = W().chlist->visualItemRect(found[0]).center();
+    QTest::mouseClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
+  }
+
+  // The value of a script in the display browser; empty while the page changes.
+  std::string Script(const std::string& script) {
+    try {
+      return W().WebBrowser1->RunScript(script);
+    } catch (const DocumentError&) {
+      return "";
+    }
+  }
+  std::string Video(const std::string& expression) {
+    return Script(
+        "(function () { var v = document.querySelector('#container_wrapper video');"
+        " return v ? String(" +
+        expression + ") : ''; })()");
+  }
+  bool Plays() {
+    return WaitFor([&] {
+      const std::string t = Video("v.currentTime");
+      return !t.empty() && std::stod(t) > 0.3;
+    });
+  }
+
+  static testing::TempFolder* home_;
+  static demo::DemoSites* demo_;
+  static TMovie_Main* window_;
+};
+
+testing::TempFolder* MoviesTest::home_ = nullptr;
+demo::DemoSites* MoviesTest::demo_ = nullptr;
+TMovie_Main* MoviesTest::window_ = nullptr;
+
+TEST_F(MoviesTest, ListOfTheFirstSourceIsLoadedAtStartSortedByName) {
+  ASSERT_TRUE(WaitFor([&] { return W().chlist->count() > 0 && W().Wait_Panel->isHidden(); }));
+  EXPECT_EQ(Lines(W().chlist), kSource1ByName);
+  ASSERT_EQ(W().MovieEntries.size(), 8u);
+  // The entries keep the answer's order and point at the mobile pages.
+  EXPECT_EQ(W().MovieEntries[0].name, "River");
+  EXPECT_EQ(W().MovieEntries[0].pageAddress, Sites().VideoNetworkMobileURL + "/video-27153864_1");
+}
+
+TEST_F(MoviesTest, SourceAndSortChangesReloadAndTheNewestLoadWins) {
+  ASSERT_TRUE(LoadSource(4, 1));
+  EXPECT_EQ(Lines(W().chlist),
+            (std::vector<std::string>{"Zebra Crossing", "apple orchard", "Mango Summer", "\xC3\x89vasion"}));
+  ASSERT_TRUE(LoadSource(4, 0));
+  EXPECT_EQ(Lines(W().chlist),
+            (std::vector<std::string>{"apple orchard", "Mango Summer", "Zebra Crossing", "\xC3\x89vasion"}));
+
+  // A load of source 4 starts while the one of source 2 waits for its answer.
+  QTimer::singleShot(0, window_, [] { window_->LoadMovieList("-10865353"); });
+  W().LoadMovieList("-36346468");
+  EXPECT_EQ(Lines(W().chlist), (std::vector<std::string>{"Blue Meadow", "Lighthouse", "Old Harbour"}));
+  ASSERT_EQ(W().MovieEntries.size(), 3u);
+  EXPECT_EQ(W().MovieEntries[0].name, "Lighthouse");
+  EXPECT_TRUE(W().Wait_Panel->isHidden());
+
+  ASSERT_TRUE(LoadSource(0, 0));
+  EXPECT_EQ(Lines(W().chlist), kSource1ByName);
+}
+
+TEST_F(MoviesTest, DoubleClickPlaysBehindTheLoadingAdThenShowsTheStrip) {
+  ASSERT_TRUE(WaitFor([&] { return W().chlist->count() == 8; }));
+  DoubleClick("River");
+
+  EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"River\"");
+  EXPECT_EQ(W().state.ShareText, "Watching River with Flickvane, " + Sites().ProductHomePage);
+  EXPECT_EQ(W().state.CurrentVideoAddress, Sites().VideoNetworkURL + "/media/river.webm");
+  EXPECT_FALSE(W().state.PlaybackStopped);
+  EXPECT_TRUE(W().timer_wait->isActive());
+  EXPECT_TRUE(W().Timer_movie_ads->isActive());
+  EXPECT_EQ(W().Timer_movie_ads->interval(), 40000);
+  EXPECT_FALSE(fs::exists(home_->Path() / "bufferm"));
+  EXPECT_TRUE(Plays());
+  EXPECT_EQ(Video("v.poster"), Sites().VideoNetworkURL + "/images/river.jpg");
+
+  // The cover with the wait panel and the loading ad, until the load timer lifts it.
+  EXPECT_TRUE(W().Panel6->isVisible());
+  EXPECT_TRUE(W().Image1->isHidden());
+  EXPECT_TRUE(WaitFor([&] { return W().AdPanel->isVisible(); }));
+  EXPECT_NE(W().AdBrowser->Address().find("/lmvo_ad10.html"), std::string::npos);
+  ASSERT_TRUE(WaitFor([&] { return W().Panel22->isVisible(); }));
+  EXPECT_FALSE(W().Panel6->isVisible());
+  EXPECT_FALSE(W().AdPanel->isVisible());
+  EXPECT_NE(W().AdBrowser_Movie->Address().find("/lmvo_ad10.html"), std::string::npos);
+
+  // The styling pass made the player fill the page.
+  EXPECT_EQ(W().WebBrowser1->Document().ElementStyle("container_wrapper", "margin"), "0px");
+  EXPECT_EQ(W().WebBrowser1->Document().BodyStyle("overflowY"), "hidden");
+
+  const std::string page = Sites().VideoNetworkMobileURL + "/video-27153864_1";
+  EXPECT_TRUE(Logged(page));
+  EXPECT_TRUE(Logged("Inf - Image: " + Sites().VideoNetworkURL + "/images/river.jpg"));
+  EXPECT_TRUE(Logged(W().state.CurrentVideoAddress));
+  EXPECT_NE(Log().find(": false file://"), std::string::npos);
+
+  // The page's context menu never opens.
+  EXPECT_EQ(W().WebBrowser1->UiHandler(), W().DocHostHandler);
+  auto* view = W().WebBrowser1->findChild<QWebEngineView*>();
+  ASSERT_NE(view, nullptr);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 20), view->mapToGlobal(QPoint(20, 20)));
+  QApplication::sendEvent(view, &menu);
+  QTest::qWait(100);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(MoviesTest, DesktopPageFallbackPlays) {
+  ASSERT_TRUE(WaitFor([&] { return W().chlist->count() == 8; }));
+  DoubleClick("Harbour Lights");
+  EXPECT_EQ(W().state.CurrentVideoAddress, Sites().VideoNetworkURL + "/u1/videos/7a1c93f0e2.360.mp4");
+  EXPECT_TRUE(Plays());
+  EXPECT_TRUE(Logged(Sites().VideoNetworkURL + "/video-27153864_4"));
+  EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"Harbour Lights\"");
+}
+
+TEST_F(MoviesTest, StopShowsTheCoverWithTheLogo) {
+  ASSERT_TRUE(WaitFor([&] { return W().chlist->count() == 8; }));
+  DoubleClick("Rivers");
+  ASSERT_TRUE(Plays());
+  QTest::mouseClick(W().Stop, Qt::LeftButton);
+  EXPECT_TRUE(W().state.PlaybackStopped);
+  EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane");
+  EXPECT_TRUE(W().Panel6->isVisible());
+  EXPECT_TRUE(W().Image1->isVisible());
+  EXPECT_FALSE(W().Wait_Panel2->isVisible());
+  EXPECT_TRUE(WaitFor([&] { return W().WebBrowser1->Address() == "about:blank"; }));
+  // The load timer keeps the cover in place while playback is stopped.
+  QTest::qWait(700);
+  EXPECT_TRUE(W().Panel6->isVisible());
+}
+
+TEST_F(MoviesTest, UnknownSiteIsRefusedAndLogged) {
+  W().WebBrowser1->Navigate("about:blank");
+  ASSERT_TRUE(WaitFor([&] { return Script("location.href") == "about:blank"; }));
+  const std::string elsewhere = "http://elsewhere.localhost:" + std::to_string(demo_->Port()) + "/page";
+  W().WebBrowser1->Navigate(elsewhere);
+  ASSERT_TRUE(WaitFor([&] { return Logged("true " + elsewhere); }));
+  QTest::qWait(300);
+  EXPECT_EQ(Script("location.href"), "about:blank");
+}
+
+// A video network that answers badly: an empty album for one group, an album
+// whose only video page carries no marker at all.
+class BadVideoNetwork {
+ public:
+  BadVideoNetwork() {
+    server_.Post("/al_video.php", [](const httplib::Request& req, httplib::Response& res) {
+      if (req.body.find("oid=-27153864") != std::string::npos)
+        res.set_content("{\"all\":{\"list\":[[-27153864,7,'x.jpg','Plain Page','0:04']]}}", "text/html");
+      else
+        res.set_content("", "text/html");
+    });
+    server_.Get(R"(/video.*)", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body><p>Nothing to see</p></body></html>", "text/html");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~BadVideoNetwork() {
+    server_.stop();
+    thread_.join();
+  }
+  int Port() const { return port_; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(MoviesTest, BadAnswersLeaveAnEmptyListOrAnEmptyPlayer) {
+  const SiteConfig saved = Sites();
+  {
+    BadVideoNetwork bad;
+    const std::string port = std::to_string(bad.Port());
+    MutableSitesForTest().VideoNetworkURL = "http://videonet.localhost:" + port;
+    MutableSitesForTest().VideoNetworkMobileURL = "http://m.videonet.localhost:" + port;
+
+    ASSERT_TRUE(LoadSource(1, 0));  // an empty answer
+    EXPECT_EQ(W().chlist->count(), 0);
+    EXPECT_TRUE(W().MovieEntries.empty());
+
+    ASSERT_TRUE(LoadSource(0, 0));  // a page without any marker
+    ASSERT_EQ(Lines(W().chlist), std::vector<std::string>{"Plain Page"});
+    DoubleClick("Plain Page");
+    EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"Plain Page\"");
+    EXPECT_EQ(W().state.CurrentVideoAddress, "");
+    EXPECT_TRUE(Logged("Inf - Image: "));
+    EXPECT_TRUE(WaitFor([&] {
+      return Script(
+                 "var m = document.querySelector('#container_wrapper .flickvane-player-message');"
+                 " m ? m.textContent : ''") == "There is no video to play.";
+    }));
+  }
+  // The server is gone: the request fails, is logged, and the list stays empty.
+  ASSERT_TRUE(LoadSource(2, 0));
+  EXPECT_EQ(W().chlist->count(), 0);
+  EXPECT_TRUE(W().Wait_Panel->isHidden());
+  EXPECT_NE(Log().find(": Err - "), std::string::npos);
+
+  UseSites(saved);
+  ASSERT_TRUE(LoadSource(0, 0));
+  EXPECT_EQ(Lines(W().chlist), kSource1ByName);
+}
+
+}  // namespace
+}  // namespace flickvane

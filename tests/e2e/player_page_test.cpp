@@ -1,0 +1,189 @@
+#include "player/player_page.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "net/sites.h"
+#include "platform/program_folder.h"
+#include "platform/qt/browser_control.h"
+#include "platform/qt/qt_startup.h"
+#include "player/show_player_page.h"
+
+namespace flickvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kMedia = fs::path(__FILE__).parent_path() / ".." / ".." / "demo" / "media";
+
+// SRT as people write it: byte-order mark, CR LF, a cue of two lines, an
+// unnumbered block, a dot before the milliseconds.
+const std::string kSrt =
+    "\xEF\xBB\xBF"
+    "1\r\n00:00:00,100 --> 00:00:01,500\r\nFirst line\r\nsecond line\r\n\r\n"
+    "2\r\n00:00:01,600 --> 00:00:02,250\r\nMiddle\r\n\r\n"
+    "00:00:02.300 --> 00:01:02,345\r\nLast\r\n";
+const std::string kSrtCues =
+    R"([[0.1,1.5,"First line\nsecond line"],[1.6,2.25,"Middle"],[2.3,62.345,"Last"]])";
+
+// The sample media and subtitles, as the demo sites will serve them. A player
+// page is a local file, so the subtitles need the header that lets any origin
+// read them.
+class MediaServer {
+ public:
+  MediaServer() {
+    server_.set_mount_point("/media", kMedia.string());
+    server_.Get("/subtitles/abc.srt", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Access-Control-Allow-Origin", "*");
+      res.set_content(kSrt, "application/x-subrip");
+    });
+    server_.Get("/subtitles/garbled.srt", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Access-Control-Allow-Origin", "*");
+      res.set_content("this is not a subtitle file\n1\nno timing here\n", "application/x-subrip");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // The socket listens from bind on; connections wait for the accept loop.
+  }
+  ~MediaServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
+  for (int waited = 0; waited < ms; waited += 20) {
+    if (done()) return true;
+    QTest::qWait(20);
+  }
+  return done();
+}
+
+class PlayerPageTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    home_ = new fs::path(fs::temp_directory_path() / ("flickvane-player-e2e-" + std::to_string(::getpid())));
+    fs::create_directories(*home_);
+    setenv("FLICKVANE_HOME", home_->c_str(), 1);
+    InstallQtMessagePump();
+    server_ = new MediaServer;
+    SiteConfig& sites = MutableSitesForTest();
+    // The player script as installed beside the test program.
+    sites.PlayerScriptURL =
+        "file://" + fs::read_symlink("/proc/self/exe").parent_path().string() + "/player/jwplayer.js";
+    sites.SubtitleBaseURL = server_->Url("/subtitles/");
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    fs::remove_all(*home_);
+    delete home_;
+  }
+
+  void SetUp() override {
+    browser_.resize(800, 600);
+    browser_.show();
+  }
+
+  // The player's video element, as text from an expression on v ("" when
+  // the page has no player).
+  std::string Video(const std::string& expression) {
+    return browser_.RunScript(
+        "(function () { var v = document.querySelector('#container_wrapper video');"
+        " return v ? String(" +
+        expression + ") : ''; })()");
+  }
+  bool Plays() {
+    return WaitFor([&] {
+      const std::string t = Video("v.currentTime");
+      return !t.empty() && std::stod(t) > 0.3;
+    });
+  }
+
+  static fs::path* home_;
+  static MediaServer* server_;
+  BrowserControl browser_{BrowserKind::Display};
+};
+
+fs::path* PlayerPageTest::home_ = nullptr;
+MediaServer* PlayerPageTest::server_ = nullptr;
+
+TEST_F(PlayerPageTest, MoviePageShowsPosterPlaysAndLeavesNoBufferFile) {
+  const std::string image = server_->Url("/media/meadow.jpg");
+  WriteMoviePlayerPage(server_->Url("/media/meadow.webm"), image, "");
+  ASSERT_TRUE(fs::exists(*home_ / "bufferm"));
+  ShowPlayerPage(browser_, "bufferm");
+  EXPECT_FALSE(fs::exists(*home_ / "bufferm"));
+  EXPECT_EQ(browser_.Address(), BufferFileAddress("bufferm"));
+  EXPECT_TRUE(Plays());
+  EXPECT_EQ(Video("v.poster"), image);
+  EXPECT_EQ(Video("v.volume"), "1");
+  EXPECT_EQ(Video("v.textTracks.length"), "0");
+}
+
+TEST_F(PlayerPageTest, SubtitleNameShowsTheCuesOfTheSrt) {
+  WriteTVPlayerPage(server_->Url("/media/harbour.mp4"), "abc");
+  ShowPlayerPage(browser_, "buffertv");
+  EXPECT_FALSE(fs::exists(*home_ / "buffertv"));
+  EXPECT_TRUE(Plays());
+  ASSERT_TRUE(WaitFor([&] { return Video("v.textTracks.length") == "1"; }));
+  EXPECT_EQ(Video("v.textTracks[0].mode"), "showing");
+  EXPECT_EQ(Video("JSON.stringify(Array.prototype.map.call(v.textTracks[0].cues,"
+                  " function (c) { return [c.startTime, c.endTime, c.text]; }))"),
+            kSrtCues);
+}
+
+TEST_F(PlayerPageTest, MissingOrGarbledSubtitlesLeaveTheVideoPlaying) {
+  for (const std::string name : {"missing", "garbled"}) {
+    SCOPED_TRACE(name);
+    WriteTVPlayerPage(server_->Url("/media/river.webm"), name);
+    ShowPlayerPage(browser_, "buffertv");
+    EXPECT_TRUE(Plays());
+    QTest::qWait(300);
+    EXPECT_EQ(Video("v.textTracks.length"), "0");
+  }
+}
+
+TEST_F(PlayerPageTest, UnplayableAddressShowsThePlayersMessage) {
+  for (const std::string path : {"/media/none.webm", "/subtitles/abc.srt"}) {
+    SCOPED_TRACE(path);
+    WriteTVPlayerPage(server_->Url(path), "");
+    ShowPlayerPage(browser_, "buffertv");
+    EXPECT_TRUE(WaitFor([&] {
+      return browser_.RunScript(
+                 "var m = document.querySelector('#container_wrapper .flickvane-player-message');"
+                 " m ? m.textContent : ''") == "This video cannot be played.";
+    }));
+  }
+}
+
+TEST_F(PlayerPageTest, QuoteInTheFileAddressBreaksOnlyThatPage) {
+  WriteTVPlayerPage(server_->Url("/media/river.webm") + "\"x", "");
+  ShowPlayerPage(browser_, "buffertv");
+  QTest::qWait(500);
+  EXPECT_EQ(browser_.RunScript("document.getElementById('container_wrapper') ? 'player' : 'none'"), "none");
+  EXPECT_EQ(browser_.Document().BodyStyle("backgroundColor"), "");
+  EXPECT_EQ(browser_.RunScript("getComputedStyle(document.body).backgroundColor"), "rgb(0, 0, 0)");
+
+  // The next page plays as usual.
+  WriteTVPlayerPage(server_->Url("/media/river.webm"), "");
+  ShowPlayerPage(browser_, "buffertv");
+  EXPECT_TRUE(Plays());
+}
+
+}  // namespace
+}  // namespace flickvane

@@ -1,0 +1,364 @@
+#include "platform/qt/browser_control.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "platform/program_folder.h"
+
+namespace flickvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One temporary program folder for the run: the shared browser profile keeps
+// its storage in the folder it first sees.
+const fs::path& TempHome() {
+  static const fs::path home = [] {
+    fs::path p = fs::temp_directory_path() / ("flickvane-browser-test-" + std::to_string(::getpid()));
+    fs::create_directories(p);
+    setenv("FLICKVANE_HOME", p.c_str(), 1);
+    return p;
+  }();
+  return home;
+}
+
+std::string WritePage(const std::string& name, const std::string& html) {
+  const fs::path path = TempHome() / name;
+  std::ofstream(path, std::ios::binary) << html;
+  return "file://" + path.string();
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    if (done()) return true;
+    QTest::qWait(10);
+  }
+  return done();
+}
+
+// A browser with its events recorded.
+struct Recorder {
+  explicit Recorder(BrowserKind kind = BrowserKind::Display) : browser(kind) {
+    TempHome();
+    browser.resize(640, 480);
+    browser.show();
+    browser.OnBeforeNavigate2 = [this](const std::string& address, bool& cancel) {
+      asked.push_back(address);
+      if (refuse && refuse(address)) cancel = true;
+    };
+    browser.OnNavigateComplete2 = [this](const std::string& address) { completed.push_back(address); };
+  }
+  bool Completed(const std::string& address) const {
+    return std::find(completed.begin(), completed.end(), address) != completed.end();
+  }
+  bool Asked(const std::string& address) const {
+    return std::find(asked.begin(), asked.end(), address) != asked.end();
+  }
+  bool Load(const std::string& address) {
+    browser.Navigate(address);
+    return WaitFor([&] { return Completed(address); });
+  }
+  BrowserControl browser;
+  std::function<bool(const std::string&)> refuse;
+  std::vector<std::string> asked, completed;
+};
+
+TEST(BrowserControl, CancelledNavigationStopsAndRaisesNoCompletion) {
+  Recorder r;
+  const std::string first = WritePage("first.html", "<html><body id=b>first</body></html>");
+  const std::string second = WritePage("second.html", "<html><body>second</body></html>");
+  ASSERT_TRUE(r.Load(first));
+  r.refuse = [&](const std::string& a) { return a == second; };
+
+  r.browser.Navigate(second);                                                    // by the program
+  r.browser.RunScript("location.href = " + std::string("'") + second + "'; 1");  // by the page
+  QTest::qWait(1500);
+  EXPECT_TRUE(r.Asked(second));
+  EXPECT_FALSE(r.Completed(second));
+  EXPECT_EQ(r.browser.Address(), first);
+  EXPECT_EQ(r.browser.Document().BodyInnerHtml(), "first");
+
+  r.refuse = nullptr;
+  EXPECT_TRUE(r.Load(second));
+  EXPECT_EQ(r.browser.Document().BodyInnerHtml(), "second");
+}
+
+TEST(BrowserControl, SubFrameNavigationsAreAskedAndCanBeRefused) {
+  const std::string inner = WritePage("inner.html", "<html><body>inner text</body></html>");
+  const std::string outer =
+      WritePage("outer.html", "<html><body><iframe id=f src=\"inner.html\"></iframe></body></html>");
+  const std::string frameText =
+      "var d = document.getElementById('f').contentDocument; d && d.body ? d.body.innerHTML : 'none'";
+  for (bool refuse : {false, true}) {
+    SCOPED_TRACE(refuse ? "refused" : "allowed");
+    Recorder r;
+    if (refuse) r.refuse = [&](const std::string& a) { return a == inner; };
+    ASSERT_TRUE(r.Load(outer));
+    QTest::qWait(500);
+    EXPECT_TRUE(r.Asked(inner));
+    EXPECT_EQ(r.browser.RunScript(frameText) == "inner text", !refuse);
+  }
+}
+
+class DocumentAccess : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(
+        r.Load(WritePage("document.html",
+                         "<html><head><style>p { color: red; }</style></head>"
+                         "<body style=\"overflow-x: scroll\"><div id=\"box\" style=\"position: absolute\">"
+                         "</div></body></html>")));
+  }
+  PageDocument& doc() { return r.browser.Document(); }
+  Recorder r;
+};
+
+TEST_F(DocumentAccess, NamesMatchWithoutRegardToCase) {
+  const struct {
+    std::function<void(PageDocument&)> set;
+    std::function<std::string(PageDocument&)> get;
+    std::string expected;
+  } rows[] = {
+      {[](PageDocument& d) { d.SetBodyStyle("OVERFLOWX", "hidden"); },
+       [](PageDocument& d) { return d.BodyStyle("overflow-x"); }, "hidden"},
+      {[](PageDocument& d) { d.SetBodyStyle("borderstyle", "none"); },
+       [](PageDocument& d) { return d.BodyStyle("borderStyle"); }, "none"},
+      {[](PageDocument& d) { d.SetElementStyle("box", "BackgroundColor", "#000000"); },
+       [](PageDocument& d) { return d.ElementStyle("box", "backgroundcolor"); }, "rgb(0, 0, 0)"},
+      {[](PageDocument& d) { d.SetElementStyle("box", "WIDTH", "100%"); },
+       [](PageDocument& d) { return d.ElementStyle("box", "width"); }, "100%"},
+      {[](PageDocument& d) { d.SetElementStyle("box", "background", ""); },
+       [](PageDocument& d) { return d.ElementStyle("box", "Background"); }, ""},
+      {[](PageDocument& d) { d.SetBodyAttribute("scroll", "no"); },
+       [](PageDocument& d) { return d.BodyAttribute("SCROLL"); }, "no"},
+  };
+  for (const auto& row : rows) {
+    row.set(doc());
+    EXPECT_EQ(row.get(doc()), row.expected);
+  }
+  doc().SetDocumentProperty("BGCOLOR", "#000000");
+  EXPECT_EQ(r.browser.RunScript("document.bgColor"), "#000000");
+}
+
+TEST_F(DocumentAccess, MissingThingsAndRejectedValuesRaise) {
+  const std::function<void(PageDocument&)> rows[] = {
+      [](PageDocument& d) { d.SetElementStyle("missing", "width", "1px"); },
+      [](PageDocument& d) { d.ElementStyle("missing", "width"); },
+      [](PageDocument& d) { d.ElementStyle("box", "noSuchProperty"); },
+      [](PageDocument& d) { d.SetBodyStyle("noSuchProperty", "1"); },
+      [](PageDocument& d) { d.SetElementStyle("box", "position", "float"); },
+      [](PageDocument& d) { d.SetDocumentProperty("noSuchThing", "x"); },
+      [](PageDocument& d) { d.BodyAttribute("data-none"); },
+  };
+  for (const auto& row : rows) EXPECT_THROW(row(doc()), DocumentError);
+  EXPECT_EQ(doc().ElementStyle("box", "position"), "absolute");  // the rejected value changed nothing
+
+  r.browser.RunScript("document.documentElement.removeChild(document.body); 1");
+  EXPECT_THROW(doc().BodyInnerHtml(), DocumentError);
+  EXPECT_THROW(doc().SetBodyStyle("height", "100%"), DocumentError);
+}
+
+TEST_F(DocumentAccess, CreatesStyleSheetsAtAPosition) {
+  EXPECT_EQ(doc().StyleSheetCount(), 1);
+  doc().CreateStyleSheet(0, "#box { color: rgb(1, 2, 3); }");
+  doc().CreateStyleSheet(5, "#box { z-index: 7; }");
+  EXPECT_EQ(doc().StyleSheetCount(), 3);
+  EXPECT_EQ(r.browser.RunScript("document.styleSheets[0].cssRules[0].selectorText"), "#box");
+  EXPECT_EQ(r.browser.RunScript("document.styleSheets[2].cssRules[0].cssText"), "#box { z-index: 7; }");
+  EXPECT_EQ(r.browser.RunScript("getComputedStyle(document.getElementById('box')).color"), "rgb(1, 2, 3)");
+  EXPECT_EQ(doc().BodyInnerHtml(), "<div id=\"box\" style=\"position: absolute\"></div>");
+}
+
+// Closes every dialog that shows up and counts them.
+struct DialogWatch {
+  DialogWatch() {
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QDialog*>(w); box && box->isVisible()) {
+          ++seen;
+          box->reject();
+        }
+      }
+    });
+    timer.start(50);
+  }
+  QTimer timer;
+  int seen = 0;
+};
+
+TEST(BrowserControl, SilentModeSwallowsAlerts) {
+  const std::string page = WritePage("alert.html",
+                                     "<html><body><script>alert('hello'); confirm('sure?'); prompt('name?');"
+                                     " document.title = 'after';</script></body></html>");
+  for (bool silent : {true, false}) {
+    SCOPED_TRACE(silent ? "silent" : "not silent");
+    DialogWatch watch;
+    Recorder r;
+    r.browser.SetSilent(silent);
+    EXPECT_EQ(r.browser.Silent(), silent);
+    r.browser.Navigate(page);
+    EXPECT_TRUE(WaitFor([&] {
+      try {
+        return r.browser.RunScript("document.title", 200) == "after";
+      } catch (const DocumentError&) {
+        return false;  // the page waits for a dialog
+      }
+    }));
+    EXPECT_EQ(watch.seen, silent ? 0 : 3);
+  }
+}
+
+std::vector<QWidget*> PopupWindows() {
+  std::vector<QWidget*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "BrowserPopupWindow" && w->isVisible()) found.push_back(w);
+  return found;
+}
+
+TEST(BrowserControl, NewWindowCanBeCancelledOrOpensInAPlainWindow) {
+  const std::string popup = WritePage("popup.html", "<html><body>popup</body></html>");
+  const std::string opener =
+      WritePage("opener.html", "<html><body><script>window.open('popup.html');</script></body></html>");
+  for (bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "allowed");
+    Recorder r;
+    int asked = 0;
+    r.browser.OnNewWindow3 = [&](bool& c) {
+      ++asked;
+      c = cancel;
+    };
+    ASSERT_TRUE(r.Load(opener));
+    ASSERT_TRUE(WaitFor([&] { return asked == 1; }));
+    if (cancel) {
+      QTest::qWait(500);
+      EXPECT_TRUE(PopupWindows().empty());
+    } else {
+      ASSERT_TRUE(WaitFor([&] { return PopupWindows().size() == 1; }));
+      auto* control = PopupWindows().front()->findChild<BrowserControl*>();
+      ASSERT_NE(control, nullptr);
+      EXPECT_TRUE(WaitFor([&] { return control->Address() == popup; }));
+      PopupWindows().front()->close();
+      EXPECT_TRUE(WaitFor([&] { return PopupWindows().empty(); }));
+    }
+  }
+}
+
+TEST(BrowserControl, EvalBrowserLoadsOnlyItsOwnFile) {
+  std::atomic<int> hits{0};
+  httplib::Server server;
+  server.Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+    ++hits;
+    res.set_header("Access-Control-Allow-Origin", "*");
+    res.set_content("document.title = 'fetched';", "text/javascript");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  const std::string net = "http://127.0.0.1:" + std::to_string(port);
+  const std::string secret = WritePage("secret.txt", "SECRET");
+  const std::string other = WritePage("other.html", "<html><body>other</body></html>");
+  const std::string picture =
+      WritePage("picture.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"></svg>");
+  // Tries the network and the disk every way a page can.
+  const std::string own =
+      WritePage("buffertveval",
+                "<html><body><script>document.write('own page ran');</script>"
+                "<img src=\"" +
+                    net + "/img\"><img id=p src=\"" + picture + "\"><script src=\"" + net +
+                    "/script.js\"></script>"
+                    "<iframe id=f src=\"" +
+                    secret + "\"></iframe><iframe src=\"" + net +
+                    "/frame\"></iframe>"
+                    "<script>fetch('" +
+                    net +
+                    "/fetch').catch(function () {});"
+                    "var x = new XMLHttpRequest();"
+                    "try { x.open('GET', '" +
+                    secret +
+                    "', false); x.send(); document.title = x.responseText; }"
+                    " catch (e) {}"
+                    "window.open('" +
+                    net + "/window');</script></body></html>");
+  const std::string readFrame =
+      "try { var d = document.getElementById('f').contentDocument; d && d.body ? d.body.innerText : '' }"
+      " catch (e) { '' }";
+
+  const std::string pictureWidth = "String(document.getElementById('p').naturalWidth)";
+
+  {  // The same page in a display browser reaches both: the page is a fair test.
+    Recorder display;
+    display.browser.OnNewWindow3 = [](bool& cancel) { cancel = true; };
+    ASSERT_TRUE(display.Load(own));
+    EXPECT_TRUE(WaitFor([&] { return hits > 0; }));
+    EXPECT_TRUE(WaitFor([&] { return display.browser.RunScript(pictureWidth) == "10"; }));
+  }
+  hits = 0;
+
+  Recorder eval(BrowserKind::Eval);
+  eval.browser.SetOwnFile(own);
+  int windows = 0;
+  eval.browser.OnNewWindow3 = [&](bool&) { ++windows; };
+  ASSERT_TRUE(eval.Load(own));
+  EXPECT_NE(eval.browser.Document().BodyInnerHtml().find("own page ran"), std::string::npos);
+  eval.browser.Navigate(net + "/page");
+  eval.browser.Navigate(other);
+  QTest::qWait(1500);
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(windows, 0);
+  EXPECT_EQ(eval.browser.Address(), own);
+  EXPECT_EQ(eval.browser.RunScript("document.title").find("SECRET"), std::string::npos);
+  EXPECT_EQ(eval.browser.RunScript(readFrame).find("SECRET"), std::string::npos);
+  EXPECT_EQ(eval.browser.RunScript(pictureWidth), "0");
+  EXPECT_TRUE(eval.browser.Silent());
+
+  server.stop();
+  thread.join();
+}
+
+struct CountingUiHandler : BrowserUiHandler {
+  bool ShowContextMenu() override {
+    ++asked;
+    return handled;
+  }
+  bool handled = true;
+  int asked = 0;
+};
+
+QWidget* VisibleMenu() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("QMenu") && w->isVisible()) return w;
+  return nullptr;
+}
+
+TEST(BrowserControl, AsksTheUiHandlerBeforeAContextMenu) {
+  const std::string page = WritePage("menu.html", "<html><body style=\"height: 400px\">menu</body></html>");
+  for (bool handled : {true, false}) {
+    SCOPED_TRACE(handled ? "handled" : "not handled");
+    Recorder r;
+    CountingUiHandler handler;
+    handler.handled = handled;
+    r.browser.SetUiHandler(&handler);
+    ASSERT_TRUE(r.Load(page));
+    QWidget* surface = &r.browser;
+    for (QWidget* w : r.browser.findChildren<QWidget*>())
+      if (w->focusProxy()) surface = w->focusProxy();
+    QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(50, 50));
+    EXPECT_TRUE(WaitFor([&] { return handler.asked == 1; }, 3000));
+    EXPECT_EQ(WaitFor([&] { return VisibleMenu() != nullptr; }, 500), !handled);
+    if (QWidget* menu = VisibleMenu()) menu->close();
+  }
+}
+
+}  // namespace
+}  // namespace flickvane

@@ -1,0 +1,154 @@
+#include "player/player_page.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "net/sites.h"
+
+namespace flickvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PlayerPagePieces, HaveTheirFixedLengths) {
+  using namespace player_page;
+  const struct {
+    std::string_view piece;
+    size_t length;
+  } rows[] = {{kHead, 205},      {kSetupStart, 219}, {kSetupEntries, 212}, {kVolume, 18},
+              {kAutostart, 20},  {kImageStart, 10},  {kImageEnd, 2},       {kCaptionsStart, 36},
+              {kCaptionsEnd, 8}, {kSkinStart, 9},    {kSkinEnd, 1},        {kEnd, 19}};
+  for (const auto& row : rows) EXPECT_EQ(row.piece.size(), row.length) << row.piece;
+  EXPECT_TRUE(kHead.ends_with("src=\""));
+  EXPECT_TRUE(kSetupStart.starts_with("\"></script>"));
+}
+
+class PlayerPageText : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Sites();
+    SiteConfig& s = MutableSitesForTest();
+    s.PlayerScriptURL = "S";
+    s.PlayerSwfURL = "W";
+    s.PlayerSkinURL = "K";
+    s.SubtitleBaseURL = "http://sub/";
+  }
+  void TearDown() override { MutableSitesForTest() = saved_; }
+  SiteConfig saved_;
+};
+
+TEST_F(PlayerPageText, JoinsThePiecesOnOneLine) {
+  const std::string head =
+      "<html><BODY vLink=#FFFFFF aLink=#FFFFFF bgColor=#000000 leftMargin=0 topMargin=0 marginheight=\"0\" "
+      "marginwidth=\"0\" style=\"overflow: hidden\" onContextMenu1=\"return false\"><script "
+      "type=\"text/javascript\" src=\"S\"></script><table width=100% height=100%><tr><td><div "
+      "id=\"container\" "
+      "style=\"width:100%;height:100%\"></div></td></tr></table><script "
+      "type=\"text/javascript\">jwplayer(\"container\").setup({\"players\": "
+      "[{\"type\":\"flash\",\"src\":\"W\"}],"
+      "\"width\": \"800\",\"height\": \"600\",\"dock\": \"true\", \"controlbar.position\": \"over\", "
+      "\"controlbar.idlehide\": \"false\",\"backcolor\": \"000000\", \"frontcolor\": \"ffffff\", "
+      "\"lightcolor\": "
+      "\"3BB9FF\", \"provider\": \"http\",\"file\": \"http://v/a.mp4\",\"volume\": \"100\",\"autostart\": "
+      "\"true\",";
+  const std::string image = "\"image\": \"http://v/a.jpg\",";
+  const std::string captions = "\"plugins\": {\"captions-2\": {\"file\": \"http://sub/abc.srt\"}},";
+  const std::string tail = "\"skin\": \"K\"});</script></html>";
+  const struct {
+    const char* name;
+    std::string text, expected;
+  } rows[] = {
+      {"movie", MoviePlayerPageText("http://v/a.mp4", "http://v/a.jpg", ""), head + image + tail},
+      {"movie+sub", MoviePlayerPageText("http://v/a.mp4", "http://v/a.jpg", "abc"),
+       head + image + captions + tail},
+      {"tv", TVPlayerPageText("http://v/a.mp4", ""), head + tail},
+      {"tv+sub", TVPlayerPageText("http://v/a.mp4", "abc"), head + captions + tail},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.text, row.expected);
+    EXPECT_EQ(row.text.find_first_of("\r\n"), std::string::npos);
+  }
+}
+
+TEST_F(PlayerPageText, PutsAddressesInUnchanged) {
+  const std::string page = TVPlayerPageText("http://v/a\"b<c>.mp4", "");
+  EXPECT_NE(page.find("\"file\": \"http://v/a\"b<c>.mp4\",\"volume\""), std::string::npos);
+}
+
+class BufferFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::temp_directory_path() / ("flickvane-buffer-" + std::to_string(::getpid()));
+    fs::create_directories(home_);
+    setenv("FLICKVANE_HOME", home_.c_str(), 1);
+  }
+  void TearDown() override {
+    fs::permissions(home_, fs::perms::owner_all);
+    fs::remove_all(home_);
+    unsetenv("FLICKVANE_HOME");
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(home_ / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path home_;
+};
+
+TEST_F(BufferFiles, SecondWriteReplacesTheFirst) {
+  WriteMoviePlayerPage("http://v/a-very-long-address-of-the-first-video.mp4", "http://v/i.jpg", "subtitle");
+  WriteMoviePlayerPage("http://v/b.mp4", "", "");
+  EXPECT_EQ(Read("bufferm"), MoviePlayerPageText("http://v/b.mp4", "", ""));
+  WriteTVPlayerPage("http://v/c.mp4", "");
+  EXPECT_EQ(Read("buffertv"), TVPlayerPageText("http://v/c.mp4", ""));
+  EXPECT_NE(Read("buffertv").substr(0, 3), "\xEF\xBB\xBF");
+}
+
+TEST_F(BufferFiles, WriteFailureRaisesAnInputOutputError) {
+  if (::geteuid() == 0) {
+    // Root writes into read-only folders; a folder in the file's place fails for everyone.
+    fs::create_directory(home_ / "bufferm");
+  } else {
+    fs::permissions(home_, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  try {
+    WriteMoviePlayerPage("http://v/a.mp4", "http://v/a.jpg", "");
+    FAIL() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_NE(std::string(e.what()).find((home_ / "bufferm").string()), std::string::npos) << e.what();
+  }
+  // Callers and the error report see it as a runtime error with a message.
+  EXPECT_THROW(WriteBufferFile("bufferm", "x"), std::runtime_error);
+}
+
+TEST_F(BufferFiles, OnlyOurBufferAddressesAreBufferAddresses) {
+  const std::string folder = "file://" + home_.string() + "/";
+  const struct {
+    std::string address;
+    bool expected;
+  } rows[] = {
+      {folder + "bufferm", true},
+      {folder + "buffertv", true},
+      {BufferFileAddress("bufferm"), true},
+      {folder + "buffertveval", false},
+      {folder + "bufferm2", false},
+      {folder + "sub/bufferm", false},
+      {"file:///tmp/bufferm", false},
+      {"file:///etc/passwd#bufferm", false},
+      {"http://evil.example/" + home_.string() + "/bufferm", false},
+      {folder + "bufferm?x=1", false},
+      {"", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(IsBufferFileAddress(row.address), row.expected) << row.address;
+}
+
+}  // namespace
+}  // namespace flickvane
