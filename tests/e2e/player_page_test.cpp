@@ -10,7 +10,9 @@
 #include <functional>
 #include <thread>
 
+#include "demo/demo_sites.h"
 #include "net/sites.h"
+#include "net/subtitle_upload.h"
 #include "platform/program_folder.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/qt_startup.h"
@@ -142,6 +144,35 @@ TEST_F(PlayerPageTest, SubtitleNameShowsTheCuesOfTheSrt) {
   EXPECT_TRUE(Plays());
   ASSERT_TRUE(WaitFor([&] { return Video("v.textTracks.length") == "1"; }));
   EXPECT_EQ(Video("v.textTracks[0].mode"), "showing");
+  EXPECT_EQ(Video("JSON.stringify(Array.prototype.map.call(v.textTracks[0].cues,"
+                  " function (c) { return [c.startTime, c.endTime, c.text]; }))"),
+            kSrtCues);
+}
+
+// The whole road of a subtitle: uploaded to the demo product server, stored
+// under the name the server chose, fetched by the player from there.
+TEST_F(PlayerPageTest, SubtitleUploadedToTheProductServerShowsItsCues) {
+  demo::DemoSites demo;
+  ASSERT_GT(demo.Start(0), 0);
+  SiteConfig& sites = MutableSitesForTest();
+  struct Restore {
+    SiteConfig& sites;
+    SiteConfig saved;
+    ~Restore() { sites = saved; }
+  } restore{sites, sites};
+  sites.SubtitleServerURL = demo.Sites().SubtitleServerURL;
+  sites.SubtitleRefererURL = demo.Sites().SubtitleRefererURL;
+  sites.SubtitleBaseURL = demo.Sites().SubtitleBaseURL;
+
+  const std::string location = UploadSubtitle("/home/someone/talk.srt", kSrt);
+  const auto at = location.find("c=");
+  ASSERT_NE(at, std::string::npos) << location;
+  const std::string name = location.substr(at + 2);
+
+  WriteTVPlayerPage(demo.Sites().VideoNetworkURL + "/media/river.webm", name);
+  ShowPlayerPage(browser_, "buffertv");
+  EXPECT_TRUE(Plays());
+  ASSERT_TRUE(WaitFor([&] { return Video("v.textTracks.length") == "1"; }));
   EXPECT_EQ(Video("JSON.stringify(Array.prototype.map.call(v.textTracks[0].cues,"
                   " function (c) { return [c.startTime, c.endTime, c.text]; }))"),
             kSrtCues);
