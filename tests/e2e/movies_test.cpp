@@ -96,6 +96,16 @@ class MoviesTest : public ::testing::Test {
 
   TMovie_Main& W() { return *window_; }
 
+  // A page that never answers a document call holds every handler waiting
+  // behind it for the whole time limit; no call of the road may do so.
+  void SetUp() override { unansweredBefore_ = Unanswered(); }
+  void TearDown() override { EXPECT_EQ(Unanswered(), unansweredBefore_); }
+  int Unanswered() {
+    return W().WebBrowser1->UnansweredScripts() + W().AdBrowser->UnansweredScripts() +
+           W().AdBrowser_Movie->UnansweredScripts();
+  }
+  int unansweredBefore_ = 0;
+
   std::string Log() const { return testing::ReadFileBytes(home_->File("Flickvane.log")); }
   bool Logged(const std::string& line) const { return Log().find(": " + line + "\r\n") != std::string::npos; }
 

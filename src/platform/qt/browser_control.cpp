@@ -291,7 +291,8 @@ constexpr int kAnswerAfterLoadChangeMs = 250;
 
 // Runs script and waits for its value in a nested event loop, so the caller
 // sees a plain function call; window events go on meanwhile.
-QVariant RunInPage(BrowserControl* control, QWebEnginePage* page, const std::string& script, int timeoutMs) {
+QVariant RunInPage(BrowserControl* control, QWebEnginePage* page, const std::string& script, int timeoutMs,
+                   int& unanswered) {
   struct State {
     bool done = false;
     QVariant value;
@@ -310,6 +311,11 @@ QVariant RunInPage(BrowserControl* control, QWebEnginePage* page, const std::str
     replaced = true;
     QTimer::singleShot(kAnswerAfterLoadChangeMs, &loop, &QEventLoop::quit);
   });
+  // The engine may hold back the answer of a page it believes hidden (an ad
+  // panel that is not shown yet), so the page counts as visible while it
+  // answers, and as hidden again afterwards.
+  const bool wasHidden = !page->isVisible();
+  if (wasHidden) page->setVisible(true);
   page->runJavaScript(ToQ(script), QWebEngineScript::ApplicationWorld, [state](const QVariant& value) {
     state->done = true;
     state->value = value;
@@ -321,13 +327,18 @@ QVariant RunInPage(BrowserControl* control, QWebEnginePage* page, const std::str
   }
   state->loop = nullptr;
   if (!alive) throw DocumentError("the browser was closed");
+  if (wasHidden && !control->isVisible()) page->setVisible(false);
   if (!state->done && replaced) throw DocumentError("the page changed before it answered");
-  if (!state->done) throw DocumentError("the page did not answer in time");
+  if (!state->done) {
+    ++unanswered;
+    throw DocumentError("the page did not answer in time");
+  }
   return state->value;
 }
 
 QVariant Document::Evaluate(const std::string& script) {
-  return RunInPage(control_, control_->page_, script, BrowserControl::kScriptTimeoutMs);
+  return RunInPage(control_, control_->page_, script, BrowserControl::kScriptTimeoutMs,
+                   control_->unansweredScripts_);
 }
 
 }  // namespace browser_detail
@@ -429,7 +440,7 @@ void BrowserControl::SetOwnFile(const std::string& address) {
 PageDocument& BrowserControl::Document() { return *document_; }
 
 std::string BrowserControl::RunScript(const std::string& script, int timeoutMs) {
-  const QVariant value = RunInPage(this, page_, script, timeoutMs);
+  const QVariant value = RunInPage(this, page_, script, timeoutMs, unansweredScripts_);
   return FromQ(value.toString());
 }
 

@@ -70,6 +70,10 @@ class BrowserControl : public QWidget {
 
   bool IsFullScreen() const { return fullScreen_ != nullptr; }
 
+  // How many scripts or document calls got no answer within their time limit
+  // (each held its caller that long): a diagnostic for tests.
+  int UnansweredScripts() const { return unansweredScripts_; }
+
   // Events. Every navigation the engine reports (main frame and sub-frames)
   // first asks OnBeforeNavigate2; a set cancel flag stops it and no
   // completion follows.
@@ -107,6 +111,7 @@ class BrowserControl : public QWidget {
   QUrl pendingFile_;
   bool silent_ = false;
   bool loading_ = false;
+  int unansweredScripts_ = 0;
   BrowserUiHandler* uiHandler_ = nullptr;
   browser_detail::Interceptor* interceptor_ = nullptr;  // Eval only
   QWebEngineProfile* ownProfile_ = nullptr;             // Eval only
