@@ -1,13 +1,15 @@
-#include <QApplication>
 #include <gtest/gtest.h>
 
+#include "app/ui/application.h"
 #include "platform/qt/qt_startup.h"
 
-// GUI and end-to-end tests share one QApplication for the whole run, as the
-// web engine can be started only once per process.
+// GUI and end-to-end tests share one application object for the whole run,
+// the program's own, so an error escaping a handler reaches its error report
+// as it does in the program. The web engine can be started only once per
+// process.
 int main(int argc, char** argv) {
   flickvane::PrepareQtEnvironment();
-  QApplication app(argc, argv);
+  flickvane::FlickvaneApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
