@@ -6,8 +6,6 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QTimer>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "app/ui/main_window.h"
+#include "bench_support.h"
 #include "demo/demo_sites.h"
 #include "net/sites.h"
 #include "net/wait.h"
@@ -24,18 +23,10 @@
 
 namespace fs = std::filesystem;
 using namespace flickvane;
+using bench::Median;
+using bench::NowEpochMs;
 
 namespace {
-
-double NowEpochMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 // Processes events until done() holds (checked at least every millisecond).
 bool WaitUntil(const std::function<bool()>& done, int ms) {
@@ -99,17 +90,7 @@ int main(int argc, char** argv) {
     window->chlist->setCurrentItem(found.value(0));
     const double start = NowEpochMs();
     window->chlistDblClick();
-    std::string firstFrame;
-    for (int waited = 0; waited < 15000 && firstFrame.empty(); waited += 5) {
-      try {
-        firstFrame = window->WebBrowser1->RunScript(
-            "(function () { var v = document.querySelector('#container_wrapper video');"
-            " if (!v || v.currentTime < 0.2 || v.paused) return '';"
-            " return String(performance.timeOrigin + performance.now() - v.currentTime * 1000); })()");
-      } catch (const std::exception&) {
-      }
-      if (firstFrame.empty()) WaitWithMessages(5);
-    }
+    const std::string firstFrame = bench::FirstFrameEpochMs(*window->WebBrowser1, 5);
     if (firstFrame.empty()) {
       std::fprintf(stderr, "run %d: the video did not play\n", i);
       continue;

@@ -4,8 +4,6 @@
 #include <httplib.h>
 
 #include <QApplication>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "net/sites.h"
 #include "net/wait.h"
 #include "platform/qt/browser_control.h"
@@ -22,20 +21,8 @@
 
 namespace fs = std::filesystem;
 using namespace flickvane;
-
-namespace {
-
-double NowEpochMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-}  // namespace
+using bench::Median;
+using bench::NowEpochMs;
 
 int main(int argc, char** argv) {
   PrepareQtEnvironment();
@@ -68,15 +55,7 @@ int main(int argc, char** argv) {
     const double start = NowEpochMs();
     ShowPlayerPage(browser, "bufferm");
     toReturn.push_back(NowEpochMs() - start);
-    // Once playing, the first frame was shown currentTime seconds ago.
-    std::string firstFrame;
-    for (int waited = 0; waited < 15000 && firstFrame.empty(); waited += 5) {
-      firstFrame = browser.RunScript(
-          "(function () { var v = document.querySelector('#container_wrapper video');"
-          " if (!v || v.currentTime < 0.2 || v.paused) return '';"
-          " return String(performance.timeOrigin + performance.now() - v.currentTime * 1000); })()");
-      if (firstFrame.empty()) WaitWithMessages(1);
-    }
+    const std::string firstFrame = bench::FirstFrameEpochMs(browser, 1);
     if (firstFrame.empty()) {
       std::fprintf(stderr, "run %d: the video did not play\n", i);
       continue;

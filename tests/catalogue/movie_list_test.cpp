@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,8 @@ struct AlbumCase {
   std::string group;
   Listed expected;
 };
+// Test listings name the row, not its bytes.
+void PrintTo(const AlbumCase& row, std::ostream* os) { *os << row.what; }
 
 class AlbumParser : public ::testing::TestWithParam<AlbumCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -57,6 +58,8 @@ struct PlaybackCase {
   std::string file;
   bool desktopFetched;
 };
+// Test listings name the row, not its bytes.
+void PrintTo(const PlaybackCase& row, std::ostream* os) { *os << row.what; }
 
 class MovieFileResolution : public ::testing::TestWithParam<PlaybackCase> {};
 

@@ -29,6 +29,7 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_startup.h"
 #include "player/doc_host_ui_handler.h"
+#include "support/player_probe.h"
 #include "support/temp_folder.h"
 
 namespace flickvane {
@@ -36,13 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    if (done()) return true;
-    QTest::qWait(20);
-  }
-  return done();
-}
+using testsupport::WaitFor;
 
 std::vector<std::string> Lines(const QListWidget* list) {
   std::vector<std::string> lines;
@@ -135,17 +130,9 @@ class MoviesTest : public ::testing::Test {
       return "";
     }
   }
-  std::string Video(const std::string& expression) {
-    return Script(
-        "(function () { var v = document.querySelector('#container_wrapper video');"
-        " return v ? String(" +
-        expression + ") : ''; })()");
-  }
+  std::string Video(const std::string& expression) { return Script(testsupport::VideoScript(expression)); }
   bool Plays() {
-    return WaitFor([&] {
-      const std::string t = Video("v.currentTime");
-      return !t.empty() && std::stod(t) > 0.3;
-    });
+    return testsupport::Plays([this](const std::string& expression) { return Video(expression); });
   }
 
   static testing::TempFolder* home_;

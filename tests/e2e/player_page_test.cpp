@@ -17,6 +17,7 @@
 #include "platform/qt/browser_control.h"
 #include "platform/qt/qt_startup.h"
 #include "player/show_player_page.h"
+#include "support/player_probe.h"
 
 namespace flickvane {
 namespace {
@@ -68,13 +69,10 @@ class MediaServer {
   std::thread thread_;
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    if (done()) return true;
-    QTest::qWait(20);
-  }
-  return done();
-}
+// How long a player page gets to reach a state.
+constexpr int kWaitMs = 15000;
+
+bool WaitFor(const std::function<bool()>& done) { return testsupport::WaitFor(done, kWaitMs); }
 
 class PlayerPageTest : public testing::Test {
  protected:
@@ -104,16 +102,10 @@ class PlayerPageTest : public testing::Test {
   // The player's video element, as text from an expression on v ("" when
   // the page has no player).
   std::string Video(const std::string& expression) {
-    return browser_.RunScript(
-        "(function () { var v = document.querySelector('#container_wrapper video');"
-        " return v ? String(" +
-        expression + ") : ''; })()");
+    return browser_.RunScript(testsupport::VideoScript(expression));
   }
   bool Plays() {
-    return WaitFor([&] {
-      const std::string t = Video("v.currentTime");
-      return !t.empty() && std::stod(t) > 0.3;
-    });
+    return testsupport::Plays([this](const std::string& expression) { return Video(expression); }, kWaitMs);
   }
 
   static fs::path* home_;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <ostream>
 
 #include "gui/main_window_fixture.h"
 #include "platform/qt/window_frame.h"
@@ -87,6 +88,8 @@ struct PresetCase {
   QSize outer;
   int minimumHeight;  // the client height when the minimum applies, else 0
 };
+// Test listings name the row, not its bytes.
+void PrintTo(const PresetCase& row, std::ostream* os) { *os << row.name; }
 
 class PresetSizeTest : public MainWindowTest, public ::testing::WithParamInterface<PresetCase> {};
 

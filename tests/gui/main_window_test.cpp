@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <ostream>
 
 #include "gui/main_window_fixture.h"
 #include "platform/qt/window_frame.h"
@@ -128,6 +129,8 @@ struct ConfigCase {
   // The value of a key after the window closed ("<absent>" when not written).
   std::pair<std::string, std::string> saved;
 };
+// Test listings name the row, not its bytes.
+void PrintTo(const ConfigCase& row, std::ostream* os) { *os << row.name; }
 
 class StoredConfigTest : public MainWindowTest, public ::testing::WithParamInterface<ConfigCase> {};
 

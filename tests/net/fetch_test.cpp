@@ -10,31 +10,18 @@
 #include <vector>
 
 #include "net/sites.h"
+#include "support/compress.h"
 #include "support/net_test_env.h"
 #include "support/raw_http_server.h"
 
 using namespace flickvane;
 using testsupport::Answer;
+using testsupport::Compress;
 using testsupport::RawHttpServer;
 using testsupport::RawReply;
 using testsupport::RawRequest;
 
 namespace {
-
-// windowBits 31 writes gzip, 15 zlib, -15 raw deflate.
-std::string Compress(const std::string& data, int windowBits) {
-  z_stream zs{};
-  deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&zs, uLong(data.size())) + 32, '\0');
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  zs.avail_in = uInt(data.size());
-  zs.next_out = reinterpret_cast<Bytef*>(out.data());
-  zs.avail_out = uInt(out.size());
-  deflate(&zs, Z_FINISH);
-  out.resize(zs.total_out);
-  deflateEnd(&zs);
-  return out;
-}
 
 const char* kCommon =
     "Cache-control: no-cache\r\n"

@@ -1,32 +1,19 @@
 #include "net/inflate.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
 
+#include "support/compress.h"
+
 using namespace flickvane;
 
-namespace {
-std::string Deflated(const std::string& data, int windowBits) {
-  z_stream zs{};
-  deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&zs, uLong(data.size())) + 32, '\0');
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  zs.avail_in = uInt(data.size());
-  zs.next_out = reinterpret_cast<Bytef*>(out.data());
-  zs.avail_out = uInt(out.size());
-  deflate(&zs, Z_FINISH);
-  out.resize(zs.total_out);
-  deflateEnd(&zs);
-  return out;
-}
-}  // namespace
+using testsupport::Compress;
 
 TEST(InflateTest, Table) {
   const std::string text(100000, 'a');
-  const std::string gz = Deflated(text, 31);
+  const std::string gz = Compress(text, 31);
   struct Case {
     const char* name;
     ContentCoding coding;
@@ -37,10 +24,10 @@ TEST(InflateTest, Table) {
   };
   const std::vector<Case> cases = {
       {"gzip", ContentCoding::Gzip, gz, kInflateCap, true, text},
-      {"two gzip members", ContentCoding::Gzip, Deflated("ab", 31) + Deflated("cd", 31), kInflateCap, true,
+      {"two gzip members", ContentCoding::Gzip, Compress("ab", 31) + Compress("cd", 31), kInflateCap, true,
        "abcd"},
-      {"zlib deflate", ContentCoding::Deflate, Deflated(text, 15), kInflateCap, true, text},
-      {"raw deflate", ContentCoding::Deflate, Deflated(text, -15), kInflateCap, true, text},
+      {"zlib deflate", ContentCoding::Deflate, Compress(text, 15), kInflateCap, true, text},
+      {"raw deflate", ContentCoding::Deflate, Compress(text, -15), kInflateCap, true, text},
       {"identity", ContentCoding::Identity, "plain", kInflateCap, true, "plain"},
       {"empty gzip body", ContentCoding::Gzip, "", kInflateCap, true, ""},
       {"truncated gzip", ContentCoding::Gzip, gz.substr(0, gz.size() / 2), kInflateCap, false, ""},

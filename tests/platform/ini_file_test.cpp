@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 namespace flickvane {
 namespace {
@@ -19,6 +20,8 @@ struct ReadCase {
   const char* key;
   const char* expected;  // the fallback is "DEFAULT"
 };
+// Test listings name the row, not its bytes.
+void PrintTo(const ReadCase& row, std::ostream* os) { *os << row.name; }
 
 class IniReadTest : public testing::TestWithParam<ReadCase> {};
 
@@ -67,6 +70,8 @@ struct WriteCase {
   const char* value;
   const char* after;
 };
+// Test listings name the row, not its bytes.
+void PrintTo(const WriteCase& row, std::ostream* os) { *os << row.name; }
 
 class IniWriteTest : public testing::TestWithParam<WriteCase> {};
 

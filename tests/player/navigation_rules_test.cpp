@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct RuleCase {
   std::string adBrowser{};
   int width = 740;
 };
+// Test listings name the row, not its bytes.
+void PrintTo(const RuleCase& row, std::ostream* os) { *os << row.what; }
 
 class DisplayNavigationRules : public ::testing::TestWithParam<RuleCase> {
  protected:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct StylingCase {
   std::vector<unsigned> waits;
   bool firstGroup, secondGroup;
 };
+// Test listings name the row, not its bytes.
+void PrintTo(const StylingCase& row, std::ostream* os) { *os << row.what; }
 
 class PlayerPageStyling : public ::testing::TestWithParam<StylingCase> {};
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "net/wait.h"
+#include "platform/qt/browser_control.h"
+
+namespace flickvane::bench {
+
+// Wall-clock milliseconds since the epoch: the page's performance clock
+// (timeOrigin + now) counts on the same scale.
+inline double NowEpochMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+inline double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// When the player's first video frame was shown, in NowEpochMs terms, or ""
+// if the video was not playing after 3000 asks. Once playing, the first frame
+// was shown currentTime seconds ago. Asks the page every pollMs; a page that
+// does not answer (it is still changing) counts as not playing yet.
+inline std::string FirstFrameEpochMs(BrowserControl& browser, int pollMs) {
+  std::string firstFrame;
+  for (int waited = 0; waited < 15000 && firstFrame.empty(); waited += 5) {
+    try {
+      firstFrame = browser.RunScript(
+          "(function () { var v = document.querySelector('#container_wrapper video');"
+          " if (!v || v.currentTime < 0.2 || v.paused) return '';"
+          " return String(performance.timeOrigin + performance.now() - v.currentTime * 1000); })()");
+    } catch (const std::exception&) {
+    }
+    if (firstFrame.empty()) WaitWithMessages(pollMs);
+  }
+  return firstFrame;
+}
+
+}  // namespace flickvane::bench
