@@ -317,5 +317,29 @@ TEST_F(MoviesTest, BadAnswersLeaveAnEmptyListOrAnEmptyPlayer) {
   EXPECT_EQ(Lines(W().chlist), kSource1ByName);
 }
 
+// A buffer file that cannot be written ends the playback there; the error
+// reaches the program's error report and the window goes on.
+TEST_F(MoviesTest, UnwritableBufferFileIsReportedAndTheWindowGoesOn) {
+  ASSERT_TRUE(LoadSource(0, 0));
+  std::filesystem::create_directory(home_->File("bufferm"));  // a folder where the file goes
+  std::vector<std::string> reported;
+  SetMessageBoxAnswer([&](QMessageBox::Icon, const QString&, const QString& text) {
+    reported.push_back(text.toStdString());
+    return QMessageBox::Ok;
+  });
+  DoubleClick("Rivers");
+  SetMessageBoxAnswer([](QMessageBox::Icon, const QString&, const QString& text) {
+    ADD_FAILURE() << "message box: " << text.toStdString();
+    return QMessageBox::Ok;
+  });
+  std::filesystem::remove(home_->File("bufferm"));
+
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("bufferm"), std::string::npos) << reported[0];
+  EXPECT_NE(W().windowTitle().toStdString(), "Flickvane - Watching \"Rivers\"");
+  ASSERT_TRUE(LoadSource(1, 0));
+  EXPECT_GT(W().chlist->count(), 0);
+}
+
 }  // namespace
 }  // namespace flickvane
