@@ -1,17 +1,15 @@
 // Time from ShowPlayerPage to the first video frame on screen, with the
-// sample media on a local server. ShowPlayerPage itself waits 550 ms; the
+// sample media served by the demo sites. ShowPlayerPage itself waits 550 ms; the
 // figure that matters is the overhead above that.
-#include <httplib.h>
-
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench_support.h"
+#include "demo/demo_sites.h"
 #include "net/sites.h"
 #include "net/wait.h"
 #include "platform/qt/browser_control.h"
@@ -34,13 +32,13 @@ int main(int argc, char** argv) {
   fs::create_directories(home);
   setenv("FLICKVANE_HOME", home.c_str(), 1);
 
-  httplib::Server server;
-  server.set_mount_point("/media", (fs::path(__FILE__).parent_path() / ".." / "demo" / "media").string());
-  const int port = server.bind_to_any_port("127.0.0.1");
-  std::thread thread([&] { server.listen_after_bind(); });
-  const std::string base = "http://127.0.0.1:" + std::to_string(port);
-  MutableSitesForTest().PlayerScriptURL =
-      "file://" + fs::read_symlink("/proc/self/exe").parent_path().string() + "/../bin/player/jwplayer.js";
+  const std::string binFolder = fs::read_symlink("/proc/self/exe").parent_path().string() + "/../bin/";
+  demo::DemoSites demo({binFolder + "demo-media", binFolder + "player/jwplayer.js"});
+  if (demo.Start(0) < 0) return 1;
+  SiteConfig sites = demo.Sites();
+  sites.PlayerScriptURL = "file://" + binFolder + "player/jwplayer.js";
+  UseSites(sites);
+  const std::string base = sites.VideoNetworkURL;
 
   BrowserControl browser(BrowserKind::Display);
   browser.resize(800, 600);
@@ -51,7 +49,7 @@ int main(int argc, char** argv) {
   std::vector<double> toFrame, toReturn;
   for (int i = 0; i < runs; ++i) {
     WriteMoviePlayerPage(base + "/media/" + (i % 2 ? "harbour.mp4" : "meadow.webm"),
-                         base + "/media/meadow.jpg", "");
+                         base + "/images/meadow.jpg", "");
     const double start = NowEpochMs();
     ShowPlayerPage(browser, "bufferm");
     toReturn.push_back(NowEpochMs() - start);
@@ -64,8 +62,7 @@ int main(int argc, char** argv) {
     browser.Navigate("about:blank");
     WaitWithMessages(300);
   }
-  server.stop();
-  thread.join();
+  demo.Stop();
   fs::remove_all(home);
   if (toFrame.empty()) return 1;
   const double frame = Median(toFrame);
