@@ -375,6 +375,13 @@ HttpSession::HttpSession(bool cookies, const ProxyAddress& proxy) : impl_(std::m
   if (cookies) curl_easy_setopt(impl_->easy, CURLOPT_COOKIEFILE, "");
 }
 
+HttpSession::HttpSession(bool cookies)
+    : HttpSession(cookies, [] {
+        ProxyAddress proxy;
+        SetupProxy(proxy);
+        return proxy;
+      }()) {}
+
 HttpSession::~HttpSession() {
   if (impl_->easy) curl_easy_cleanup(impl_->easy);
   if (impl_->multi) curl_multi_cleanup(impl_->multi);
@@ -480,9 +487,7 @@ HttpResponse HttpSession::Perform(const HttpRequest& request) {
 std::string GetFilefromURL(const std::string& url, const std::string& referer) {
   std::string bytes;
   try {
-    ProxyAddress proxy;
-    SetupProxy(proxy);
-    HttpSession session(false, proxy);
+    HttpSession session(false);
     HttpRequest request;
     request.url = url;
     request.headers = CommonHeaders(referer, kAcceptPage, true);
@@ -511,9 +516,7 @@ namespace {
 bool RequestAfterReferer(const std::string& url, const std::string& referer, HttpRequest main,
                          std::string& text) {
   try {
-    ProxyAddress proxy;
-    SetupProxy(proxy);
-    HttpSession session(true, proxy);
+    HttpSession session(true);
     const std::vector<std::string> headers = CommonHeaders(referer, kAcceptPage, true);
 
     HttpRequest first;
@@ -563,9 +566,7 @@ std::string GetGatewayURL(const std::string& url, const std::string& referer) {
 
 std::string GetRedirectLocation(const std::string& url, const std::string& referer) {
   try {
-    ProxyAddress proxy;
-    SetupProxy(proxy);
-    HttpSession session(false, proxy);
+    HttpSession session(false);
     HttpRequest request;
     request.url = url;
     request.headers = CommonHeaders(referer, kAcceptPage, false);
@@ -581,9 +582,7 @@ std::string GetRedirectLocation(const std::string& url, const std::string& refer
 
 std::string PostURL(const std::string& url, const std::vector<std::string>& fields) {
   try {
-    ProxyAddress proxy;
-    SetupProxy(proxy);
-    HttpSession session(true, proxy);
+    HttpSession session(true);
     HttpRequest request;
     request.url = url;
     request.post = true;

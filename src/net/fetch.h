@@ -77,6 +77,8 @@ struct HttpResponse {
 class HttpSession {
  public:
   HttpSession(bool cookies, const ProxyAddress& proxy);
+  // With the system proxy, as every operation prepares its client.
+  explicit HttpSession(bool cookies);
   ~HttpSession();
   HttpSession(const HttpSession&) = delete;
   HttpSession& operator=(const HttpSession&) = delete;

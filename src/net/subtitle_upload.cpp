@@ -4,7 +4,6 @@
 #include <random>
 
 #include "net/fetch.h"
-#include "net/proxy.h"
 #include "net/sites.h"
 
 namespace flickvane {
@@ -56,9 +55,7 @@ std::string UploadSubtitleTo(const std::string& serverURL, const std::string& re
                              const std::string& fileName, const std::string& content) {
   try {
     const std::string boundary = NewMultipartBoundary();
-    ProxyAddress proxy;
-    SetupProxy(proxy);
-    HttpSession session(false, proxy);
+    HttpSession session(false);
     HttpRequest request;
     request.url = serverURL + "/upload.php?";
     request.post = true;
