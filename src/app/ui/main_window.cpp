@@ -177,6 +177,7 @@ void TMovie_Main::showEvent(QShowEvent* event) {
 }
 
 void TMovie_Main::closeEvent(QCloseEvent* event) {
+  closing_ = true;
   FormClose();
   event->accept();
 }

@@ -109,6 +109,16 @@ class TMovie_Main : public QMainWindow {
   void Panel22Resize();
   void StyleAdPage(BrowserControl* browser);
 
+  // Newest wins for everything the display area shows: every user action that
+  // starts or ends a display load (a movie double click, an episode click, a
+  // mirror choice, Stop, closing) takes a new number, and a load that finds
+  // a newer number after any wait gives up without touching the window.
+  unsigned BeginDisplayLoad() { return ++displayLoadGeneration_; }
+  bool DisplayLoadCurrent(unsigned generation) const {
+    return generation == displayLoadGeneration_ && !closing_;
+  }
+  bool Closing() const { return closing_; }
+
   // The list panel's width (its minimum is 237) and side.
   int ListWidth() const;
   void SetListWidth(int width);
@@ -274,6 +284,9 @@ class TMovie_Main : public QMainWindow {
   // Each movie list load takes a new number; a load that finds a newer one
   // running leaves the list to it.
   unsigned movieLoadGeneration_ = 0;
+  unsigned displayLoadGeneration_ = 0;
+  // Set when the window starts closing: every load still waiting gives up.
+  bool closing_ = false;
   // Sort order of the lines of chlist, chosen when a load starts.
   MovieSortOrder movieListOrder_ = MovieSortOrder::Name;
   std::vector<QWidget*> dragSurfaces_;
