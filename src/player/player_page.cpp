@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "net/script_text.h"
 #include "net/sites.h"
 #include "platform/program_folder.h"
 
@@ -13,28 +14,29 @@ namespace {
 std::string PageText(const std::string& file, const std::string* image, const std::string& subtitle) {
   using namespace player_page;
   const SiteConfig& sites = Sites();
+  // The script address stands in an HTML attribute, every other value inside
+  // a double-quoted string of the set-up script.
   std::string page;
   page += kHead;
-  page += sites.PlayerScriptURL;
+  page += HtmlAttributeContent(sites.PlayerScriptURL);
   page += kSetupStart;
-  page += sites.PlayerSwfURL;
+  page += JsStringContent(sites.PlayerSwfURL);
   page += kSetupEntries;
-  page += file;
+  page += JsStringContent(file);
   page += kVolume;
   page += kAutostart;
   if (image) {
     page += kImageStart;
-    page += *image;
+    page += JsStringContent(*image);
     page += kImageEnd;
   }
   if (!subtitle.empty()) {
     page += kCaptionsStart;
-    page += sites.SubtitleBaseURL;
-    page += subtitle;
+    page += JsStringContent(sites.SubtitleBaseURL + subtitle);
     page += kCaptionsEnd;
   }
   page += kSkinStart;
-  page += sites.PlayerSkinURL;
+  page += JsStringContent(sites.PlayerSkinURL);
   page += kSkinEnd;
   page += kEnd;
   return page;
@@ -74,6 +76,12 @@ void WriteTVPlayerPage(const std::string& file, const std::string& subtitle) {
 }
 
 std::string BufferFileAddress(const std::string& name) { return "file://" + ProgramPath(name); }
+
+std::vector<std::string> PlayerPageLocalFiles() {
+  const std::string& script = Sites().PlayerScriptURL;
+  if (script.rfind("file:", 0) == 0) return {script};
+  return {};
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace flickvane {
 
@@ -44,8 +45,11 @@ inline constexpr std::string_view kSkinEnd = "\"";
 inline constexpr std::string_view kEnd = "});</script></html>";
 }  // namespace player_page
 
-// The page text, with the player addresses of Sites(). Every address is put in
-// as it is (no escaping); an empty subtitle name leaves the captions out.
+// The page text, with the player addresses of Sites(). Every value is escaped
+// for the place it stands in (the script address as an HTML attribute, the
+// rest as JavaScript strings), so a hostile page address cannot end the
+// string or the script element; values without quotes, backslashes, "<" or
+// line breaks go in unchanged. An empty subtitle name leaves the captions out.
 std::string MoviePlayerPageText(const std::string& file, const std::string& image,
                                 const std::string& subtitle);
 std::string TVPlayerPageText(const std::string& file, const std::string& subtitle);
@@ -60,6 +64,10 @@ void WriteTVPlayerPage(const std::string& file, const std::string& subtitle);
 
 // "file://" + the full path of the program folder's buffer file name.
 std::string BufferFileAddress(const std::string& name);
+
+// The local files a player page loads (the player script when it is a local
+// file); the display browser admits no other local file into a page.
+std::vector<std::string> PlayerPageLocalFiles();
 
 // True only for the exact addresses of "bufferm" and "buffertv"; the display
 // browser admits no other local file.

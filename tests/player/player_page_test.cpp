@@ -77,9 +77,46 @@ TEST_F(PlayerPageText, JoinsThePiecesOnOneLine) {
   }
 }
 
-TEST_F(PlayerPageText, PutsAddressesInUnchanged) {
-  const std::string page = TVPlayerPageText("http://v/a\"b<c>.mp4", "");
-  EXPECT_NE(page.find("\"file\": \"http://v/a\"b<c>.mp4\",\"volume\""), std::string::npos);
+TEST_F(PlayerPageText, EscapesEachValueForWhereItStands) {
+  // A hostile page address must stay one string of the set-up script.
+  const struct {
+    const char* name;
+    std::string file;
+    std::string expectedInPage;
+  } rows[] = {
+      {"quote", "http://v/abc\"});document.title=\"INJECTED\";({\"a\":\".360.mp4",
+       "\"file\": \"http://v/abc\\\"});document.title=\\\"INJECTED\\\";({\\\"a\\\":\\\".360.mp4\",\"volume\""},
+      {"script end", "http://v/a</script><script>alert(1)</script>.mp4",
+       "\"file\": \"http://v/a\\x3c/script>\\x3cscript>alert(1)\\x3c/script>.mp4\",\"volume\""},
+      {"line breaks", "http://v/a\r\nb\xE2\x80\xA8" "c\xE2\x80\xA9.mp4",
+       "\"file\": \"http://v/a\\r\\nb\\u2028c\\u2029.mp4\",\"volume\""},
+      {"backslash", "http://v/a\\\".mp4", "\"file\": \"http://v/a\\\\\\\".mp4\",\"volume\""},
+      {"harmless characters stay", "http://v/a b&c='d'>e\t.mp4?x=1&y=%22",
+       "\"file\": \"http://v/a b&c='d'>e\t.mp4?x=1&y=%22\",\"volume\""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string page = TVPlayerPageText(row.file, "");
+    EXPECT_NE(page.find(row.expectedInPage), std::string::npos) << page;
+    // The only script elements are the player script and the set-up script.
+    size_t scripts = 0;
+    for (size_t at = page.find("<script"); at != std::string::npos; at = page.find("<script", at + 1)) ++scripts;
+    EXPECT_EQ(scripts, 2u);
+  }
+}
+
+TEST_F(PlayerPageText, EscapesImageSubtitleAndConfiguredAddresses) {
+  SiteConfig& s = MutableSitesForTest();
+  s.PlayerScriptURL = "file:///p/jw\"><script>x()</script>.js";
+  s.PlayerSwfURL = "W\"";
+  s.PlayerSkinURL = "K</script>";
+  s.SubtitleBaseURL = "http://sub/\n";
+  const std::string page = MoviePlayerPageText("F", "http://v/i\".jpg", "n\"");
+  EXPECT_NE(page.find("src=\"file:///p/jw&quot;>&lt;script>x()&lt;/script>.js\"></script>"), std::string::npos);
+  EXPECT_NE(page.find("\"src\":\"W\\\"\"}]"), std::string::npos);
+  EXPECT_NE(page.find("\"image\": \"http://v/i\\\".jpg\","), std::string::npos);
+  EXPECT_NE(page.find("{\"file\": \"http://sub/\\nn\\\".srt\"}"), std::string::npos);
+  EXPECT_NE(page.find("\"skin\": \"K\\x3c/script>\"});</script></html>"), std::string::npos);
 }
 
 class BufferFiles : public testing::Test {

@@ -14,6 +14,7 @@
 
 #include "app/ui/browser_slots.h"
 #include "app/ui/main_window.h"
+#include "player/player_page.h"
 #include "app/ui/splitter_bar.h"
 #include "platform/program_folder.h"
 
@@ -121,6 +122,7 @@ void TMovie_Main::BuildDisplayArea(QWidget* central) {
 
   WebBrowser1 = CreateBrowserControl(display_panel, "WebBrowser1", BrowserKind::Display);
   WebBrowser1->setProperty("tag", kUnskinnedTag);
+  WebBrowser1->SetLocalFiles(PlayerPageLocalFiles());
   grid->addWidget(WebBrowser1, 0, 0);
 
   // The cover lies over the browser in the same cell.

@@ -74,16 +74,33 @@ bool SameAddress(const QUrl& a, const QUrl& b) {
 
 namespace browser_detail {
 
-// Lets an Eval browser's profile load its own file and nothing else.
+// Decides which requests a page may make. An Eval browser loads its own file
+// and nothing else; the other browsers load anything from the web but only
+// the local files they were given (the player script), so a page cannot pull
+// in the user's files.
 class Interceptor : public QWebEngineUrlRequestInterceptor {
  public:
+  explicit Interceptor(BrowserKind kind) : kind_(kind) {}
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
     const QUrl url = info.requestUrl();
-    // Data addresses stay inside the page (its own file arrives as one).
+    // Data addresses stay inside the page (a buffer file arrives as one).
     if (url.scheme() == QLatin1String("data")) return;
-    if (ownFile.isEmpty() || !SameAddress(url, ownFile)) info.block(true);
+    if (kind_ == BrowserKind::Eval) {
+      if (ownFile.isEmpty() || !SameAddress(url, ownFile)) info.block(true);
+      return;
+    }
+    if (url.isLocalFile() && !AllowedLocalFile(url)) info.block(true);
+  }
+  bool AllowedLocalFile(const QUrl& url) const {
+    for (const QUrl& allowed : localFiles)
+      if (SameAddress(url, allowed)) return true;
+    return false;
   }
   QUrl ownFile;
+  QList<QUrl> localFiles;
+
+ private:
+  BrowserKind kind_;
 };
 
 class Page : public QWebEnginePage {
@@ -348,8 +365,8 @@ using namespace browser_detail;
 BrowserControl::BrowserControl(BrowserKind kind, QWidget* parent)
     : QWidget(parent), kind_(kind), document_(std::make_unique<browser_detail::Document>(this)) {
   QWebEngineProfile* profile = nullptr;
+  interceptor_ = new Interceptor(kind_);
   if (kind_ == BrowserKind::Eval) {
-    interceptor_ = new Interceptor;
     ownProfile_ = new QWebEngineProfile();  // off the record: nothing kept on disk
     ownProfile_->setUrlRequestInterceptor(interceptor_);
     ownProfile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
@@ -359,7 +376,12 @@ BrowserControl::BrowserControl(BrowserKind kind, QWidget* parent)
     profile = SharedProfile();
   }
   page_ = new Page(profile, this);
+  if (kind_ != BrowserKind::Eval) page_->setUrlRequestInterceptor(interceptor_);
   QWebEngineSettings* settings = page_->settings();
+  // A local page may load local files only where it must: the display's
+  // player page loads the player script from the program folder. Which
+  // files that is, the interceptor decides by their exact addresses.
+  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, kind_ == BrowserKind::Display);
   settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
   settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, kind_ != BrowserKind::Eval);
   switch (kind_) {
@@ -374,7 +396,6 @@ BrowserControl::BrowserControl(BrowserKind kind, QWidget* parent)
     case BrowserKind::Eval:
       settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
       settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-      settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
       settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
       break;
   }
@@ -392,6 +413,7 @@ BrowserControl::~BrowserControl() {
   delete fullScreen_;
   fullScreen_ = nullptr;
   view_->setPage(nullptr);
+  page_->setUrlRequestInterceptor(nullptr);
   delete page_;
   page_ = nullptr;
   delete view_;
@@ -434,7 +456,12 @@ void BrowserControl::SetSilent(bool silent) { silent_ = silent || kind_ == Brows
 bool BrowserControl::Silent() const { return silent_; }
 
 void BrowserControl::SetOwnFile(const std::string& address) {
-  if (interceptor_) interceptor_->ownFile = QUrl(ToQ(address));
+  if (kind_ == BrowserKind::Eval) interceptor_->ownFile = QUrl(ToQ(address));
+}
+
+void BrowserControl::SetLocalFiles(const std::vector<std::string>& addresses) {
+  interceptor_->localFiles.clear();
+  for (const std::string& address : addresses) interceptor_->localFiles.append(QUrl(ToQ(address)));
 }
 
 PageDocument& BrowserControl::Document() { return *document_; }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/qt/browser_ui_handler.h"
 #include "player/page_document.h"
@@ -55,6 +56,9 @@ class BrowserControl : public QWidget {
 
   // Eval browser only: the one file address it may load (exact match).
   void SetOwnFile(const std::string& address);
+  // Other browsers: the local file addresses their pages may load (the player
+  // script); every other local file is refused, whatever the page asks.
+  void SetLocalFiles(const std::vector<std::string>& addresses);
 
   // The host's UI handler, not owned; nullptr detaches it.
   void SetUiHandler(BrowserUiHandler* handler) { uiHandler_ = handler; }
@@ -113,7 +117,7 @@ class BrowserControl : public QWidget {
   bool loading_ = false;
   int unansweredScripts_ = 0;
   BrowserUiHandler* uiHandler_ = nullptr;
-  browser_detail::Interceptor* interceptor_ = nullptr;  // Eval only
+  browser_detail::Interceptor* interceptor_ = nullptr;
   QWebEngineProfile* ownProfile_ = nullptr;             // Eval only
   browser_detail::Page* page_ = nullptr;
   browser_detail::View* view_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "net/script_text.h"
+
 namespace flickvane::scripts {
 namespace {
 
@@ -50,47 +52,7 @@ const std::string kNeedBody = "var b = body(); if (!b) return [false, 'the docum
 
 }  // namespace
 
-std::string JsString(const std::string& text) {
-  std::string out = "\"";
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '<':
-        out += "\\x3c";
-        break;  // never closes a script element
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02x", c);
-          out += buf;
-        } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                   (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
-                    static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
-          // U+2028 and U+2029 end a line inside older script parsers.
-          out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-          i += 2;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
+std::string JsString(const std::string& text) { return JsStringLiteral(text); }
 
 std::string GetBodyAttribute(const std::string& name) {
   return Wrap(kNeedBody + "var v = b.getAttribute(" + JsString(name) +
