@@ -16,6 +16,8 @@ void TMovie_Main::movies_sortcomboboxChange() { LoadListTimer->start(); }
 
 void TMovie_Main::LoadListTimerTimer() {
   LoadListTimer->stop();
+  // A change of source or order ends a movie that is still loading.
+  BeginDisplayLoad();
   // The list keeps its own case-insensitive order, so the lines are put in
   // sorted rather than sorted by the list control.
   movieListOrder_ = SortOrderForIndex(movies_sortcombobox->currentIndex());
@@ -24,7 +26,7 @@ void TMovie_Main::LoadListTimerTimer() {
 
 void TMovie_Main::LoadMovieList(const std::string& group) {
   const unsigned generation = ++movieLoadGeneration_;
-  const auto current = [this, generation] { return generation == movieLoadGeneration_; };
+  const auto current = [this, generation] { return generation == movieLoadGeneration_ && !Closing(); };
   Wait_Panel->show();
   Wait_Panel->raise();
   ClearMovieEntries();

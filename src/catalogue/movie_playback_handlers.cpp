@@ -8,6 +8,7 @@
 #include "app/translate.h"
 #include "app/ui/main_window.h"
 #include "catalogue/movie_playback.h"
+#include "net/guarded_fetcher.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
 #include "net/wait.h"
@@ -24,6 +25,12 @@ void TMovie_Main::chlistDblClick() {
   if (chlist->count() == 0 || selection.isEmpty()) return;
   const std::string selected = selection.first()->text().toStdString();
 
+  // Newest wins: a later double click, Stop, a source change or closing
+  // makes this load give up after whatever it is waiting for, without
+  // touching the window.
+  const unsigned load = BeginDisplayLoad();
+  const auto current = [this, load] { return DisplayLoadCurrent(load); };
+
   state.PlaybackStopped = false;
   Panel6->show();
   try {
@@ -35,17 +42,24 @@ void TMovie_Main::chlistDblClick() {
   Wait_Panel2->raise();
   WebBrowser1->Navigate("about:blank");
   WaitWithMessages(80);
+  if (!current()) return;
 
   // A copy: a list load may replace the entries while the pages are fetched.
   const std::vector<Tmovie_channel> entries = MovieEntries;
   const std::string watching = Translate("Watching");
+  GuardedFetcher fetcher(HttpFetcher(), current);
+  const LogSink log = [&current](const std::string& line) {
+    if (current()) WriteLog(line);
+  };
   const MoviePlayback playback =
-      ResolveMoviePlayback(HttpFetcher(), entries, selected, watching, Sites().ProductHomePage, WriteLog);
+      ResolveMoviePlayback(fetcher, entries, selected, watching, Sites().ProductHomePage, log);
+  if (!current()) return;
   const std::string& file = playback.file.fileAddress;
   WriteMoviePlayerPage(file, playback.file.imageAddress, "");
   state.CurrentVideoAddress = file;
   WriteLog(file);
   ShowPlayerPage(*WebBrowser1, kMovieBufferName);
+  if (!current()) return;
 
   setWindowTitle(QString::fromStdString(playback.caption));
   state.ShareText = playback.shareText;

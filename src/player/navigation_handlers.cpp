@@ -70,7 +70,10 @@ void TMovie_Main::WebBrowser1NavigateComplete2(const std::string& address) {
   load_panel->setInterval(static_cast<int>(plan.loadPanelIntervalMs));
   load_panel->start();
   if (DocHostHandler) WebBrowser1->SetUiHandler(DocHostHandler);
-  if (plan.idleStyling)
+  // The blank page shows the display's own black background and needs no
+  // styling; the engine never answers a call sent to a blank page that has
+  // just replaced another one, which held this handler for the whole limit.
+  if (plan.idleStyling && address != "about:blank")
     StyleCompletedPage(WebBrowser1->Document(), false, WaitWithMessages, kIdleStylingWaitMs);
   if (plan.enableTimerMovies) Timer_movies->start();
   // The declutter style sheets follow the styling once the series pages are in.
@@ -93,6 +96,8 @@ void TMovie_Main::WebBrowser1DragOver() {
 }
 
 void TMovie_Main::StopClick() {
+  // Every load still on its way gives up.
+  BeginDisplayLoad();
   state.PlaybackStopped = true;
   Wait_Panel2->hide();
   Image1->show();

@@ -30,6 +30,7 @@
 #include "platform/qt/qt_startup.h"
 #include "player/doc_host_ui_handler.h"
 #include "support/player_probe.h"
+#include "support/raw_http_server.h"
 #include "support/temp_folder.h"
 
 namespace flickvane {
@@ -251,6 +252,84 @@ TEST_F(MoviesTest, UnknownSiteIsRefusedAndLogged) {
   ASSERT_TRUE(WaitFor([&] { return Logged("true " + elsewhere); }));
   QTest::qWait(300);
   EXPECT_EQ(Script("location.href"), "about:blank");
+}
+
+
+// Movie pages that answer slowly or at once, pointing at the demo sites' clips:
+// "/slow" (meadow, after delayMs) and "/quick" (river).
+class SlowVideoPages {
+ public:
+  explicit SlowVideoPages(int delayMs)
+      : server_([delayMs](const testsupport::RawRequest& request) {
+          const bool slow = request.RequestLine().find("/slow ") != std::string::npos;
+          const std::string media = Sites().VideoNetworkURL;
+          const std::string clip = slow ? "meadow" : "river";
+          testsupport::RawReply reply = testsupport::Answer(
+              200, "<div class=\"img\"><img src=\"" + media + "/images/" + clip + ".jpg\"></div>" +
+                       "<video><source src=\"" + media + "/media/" + clip + ".webm\"></video>");
+          if (slow) reply.delayMs = delayMs;
+          return reply;
+        }) {}
+  std::string Url(const std::string& path) const { return server_.Url(path); }
+
+ private:
+  testsupport::RawHttpServer server_;
+};
+
+// Points the entry named name at address.
+void SetPageAddress(TMovie_Main& w, const std::string& name, const std::string& address) {
+  for (auto& entry : w.MovieEntries)
+    if (entry.name == name) entry.pageAddress = address;
+}
+
+TEST_F(MoviesTest, StopDuringALoadMakesItGiveUp) {
+  SlowVideoPages pages(1500);
+  ASSERT_TRUE(LoadSource(0, 0));
+  SetPageAddress(W(), "River", pages.Url("/slow"));
+  QTimer::singleShot(400, window_, [] { QTest::mouseClick(window_->Stop, Qt::LeftButton); });
+  DoubleClick("River");
+
+  // The late answer changes nothing: no title, no video, the cover with the logo.
+  QTest::qWait(2000);
+  EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane");
+  EXPECT_TRUE(W().state.PlaybackStopped);
+  EXPECT_EQ(W().WebBrowser1->Address(), "about:blank");
+  EXPECT_TRUE(W().Panel6->isVisible());
+  EXPECT_TRUE(W().Image1->isVisible());
+  EXPECT_FALSE(Logged(Sites().VideoNetworkURL + "/media/meadow.webm"));
+}
+
+TEST_F(MoviesTest, TwoQuickDoubleClicksTheNewestWinsEverywhere) {
+  SlowVideoPages pages(1500);
+  ASSERT_TRUE(LoadSource(0, 0));
+  SetPageAddress(W(), "River", pages.Url("/slow"));
+  SetPageAddress(W(), "Rivers", pages.Url("/quick"));
+  // The second double click arrives while the first waits for its page.
+  QTimer::singleShot(300, window_, [] {
+    QListWidgetItem* rivers = window_->chlist->findItems("Rivers", Qt::MatchExactly).value(0);
+    window_->chlist->setCurrentItem(rivers);
+    const QPointF at = window_->chlist->visualItemRect(rivers).center();
+    QMouseEvent click(QEvent::MouseButtonDblClick, at, window_->chlist->viewport()->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_->chlist->viewport(), &click);
+  });
+  DoubleClick("River");
+  QTest::qWait(2000);
+
+  EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"Rivers\"");
+  EXPECT_EQ(W().state.ShareText, "Watching Rivers with Flickvane, " + Sites().ProductHomePage);
+  EXPECT_EQ(W().state.CurrentVideoAddress, Sites().VideoNetworkURL + "/media/river.webm");
+  ASSERT_EQ(W().chlist->selectedItems().size(), 1);
+  EXPECT_EQ(W().chlist->selectedItems()[0]->text().toStdString(), "Rivers");
+  EXPECT_FALSE(Logged(Sites().VideoNetworkURL + "/media/meadow.webm"));
+  EXPECT_TRUE(Plays());
+  EXPECT_NE(Video("v.src").find("/media/river.webm"), std::string::npos);
+}
+
+TEST_F(MoviesTest, DisplayIsBlackWhileItWaits) {
+  auto* view = W().WebBrowser1->findChild<QWebEngineView*>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->page()->backgroundColor(), QColor(Qt::black));
 }
 
 // A video network that answers badly: an empty album for one group, an album

@@ -80,8 +80,13 @@ bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
         Panel22Resize();
       break;
     case QEvent::MouseButtonDblClick:
-      // Anywhere in the list, also below its last line.
-      if (watched == chlist->viewport()) chlistDblClick();
+      // Anywhere in the list, also below its last line. The list never gets
+      // the event: the play may wait for the network while the user picks
+      // another line, and the list would then select this old line again.
+      if (watched == chlist->viewport()) {
+        chlistDblClick();
+        return true;
+      }
       break;
     default:
       break;

@@ -1,5 +1,6 @@
 // Creation, first show, close and destruction of the main window.
 #include "app/ui/main_window.h"
+#include "platform/qt/qt_startup.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -49,6 +50,7 @@ void ReportHandlerError(const std::exception& e) {
 
 TMovie_Main::~TMovie_Main() {
   QApplication::instance()->removeEventFilter(this);
+  SetApplicationClosing(false);
   // The browsers go with the window's children; none may keep the handler.
   FreeDocHostHandler();
   try {
@@ -178,6 +180,7 @@ void TMovie_Main::showEvent(QShowEvent* event) {
 
 void TMovie_Main::closeEvent(QCloseEvent* event) {
   closing_ = true;
+  SetApplicationClosing(true);
   FormClose();
   event->accept();
 }

@@ -17,6 +17,7 @@
 #include "player/player_page.h"
 #include "app/ui/splitter_bar.h"
 #include "platform/program_folder.h"
+#include "platform/qt/qt_startup.h"
 
 namespace flickvane {
 namespace {
@@ -86,6 +87,7 @@ QFrame* MakeListWaitPanel(QWidget* parent, const char* name) {
 }  // namespace
 
 TMovie_Main::TMovie_Main() : QMainWindow(nullptr) {
+  SetApplicationClosing(false);
   setObjectName(QStringLiteral("Movie_Main"));
   setWindowTitle(QStringLiteral("Flickvane"));
   resize(931, 554);

@@ -376,6 +376,9 @@ BrowserControl::BrowserControl(BrowserKind kind, QWidget* parent)
     profile = SharedProfile();
   }
   page_ = new Page(profile, this);
+  // The display shows black, not white, wherever no page paints: the blank
+  // page, and whatever shows while a slow page is on its way.
+  if (kind_ == BrowserKind::Display) page_->setBackgroundColor(Qt::black);
   if (kind_ != BrowserKind::Eval) page_->setUrlRequestInterceptor(interceptor_);
   QWebEngineSettings* settings = page_->settings();
   // A local page may load local files only where it must: the display's

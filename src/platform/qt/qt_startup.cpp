@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -13,9 +15,15 @@ void PrepareQtEnvironment() {
   if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
+namespace {
+std::atomic<bool> g_closing{false};
+}  // namespace
+
 void InstallQtMessagePump() {
   SetMessagePump([] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
-                 [] { return QCoreApplication::closingDown() || QCoreApplication::startingUp(); });
+                 [] { return g_closing || QCoreApplication::closingDown() || QCoreApplication::startingUp(); });
 }
+
+void SetApplicationClosing(bool closing) { g_closing = closing; }
 
 }  // namespace flickvane
