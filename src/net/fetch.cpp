@@ -6,11 +6,11 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/log.h"
 #include "net/inflate.h"
 #include "net/sites.h"
 #include "net/text_helpers.h"
 #include "net/wait.h"
+#include "platform/log.h"
 
 namespace flickvane {
 namespace {
