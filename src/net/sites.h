@@ -124,7 +124,8 @@ std::vector<std::string> ActiveMirrorFilterWords(const SiteConfig& config);
 const SiteConfig& Sites();
 
 // Reads "sites.ini" at path over the defaults and makes it the configuration
-// of this run. A missing file keeps every default.
+// of this run. A missing file, or one that is not a regular file (a FIFO, a
+// directory), keeps every default.
 void LoadSites(const std::string& iniPath);
 
 // Makes config the configuration of this run (tests and tools).
