@@ -17,7 +17,8 @@ constexpr const char* kAcceptPage = "Accept: text/html, */*";
 constexpr const char* kOfferCompression = "Accept-Encoding: deflate, gzip, identity";
 constexpr const char* kNoCompression = "Accept-Encoding: identity";
 constexpr const char* kFormType = "Content-Type: application/x-www-form-urlencoded";
-// Read time-out of PostURL and GetRedirectLocation.
+// Idle read time-out of PostURL and GetRedirectLocation; their overall
+// deadline comes on top of it.
 constexpr unsigned kReadTimeoutMs = 10000;
 
 std::string FieldsUnencoded(const std::vector<std::string>& fields) {
@@ -181,6 +182,8 @@ std::string GetRedirectLocation(const std::string& url, const std::string& refer
     request.followRedirects = false;
     request.readTimeoutMs = kReadTimeoutMs;
     request.keepBody = false;
+    // Only the Location header is wanted; a body is never read.
+    request.headersOnly = true;
     // Whatever went wrong, the Location of an answer that did arrive counts.
     return session.Perform(request).Header("Location");
   } catch (...) {

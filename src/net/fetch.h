@@ -8,15 +8,17 @@ namespace flickvane {
 // The five fetch operations. Each builds its own HTTP client (and cookie store
 // where cookies are on) for the call, keeps window messages flowing while it
 // waits, never throws, logs one "Err - " line on failure and then returns an
-// empty text (GetGatewayURL: the gateway address without a query). Answers
-// are decoded by their declared charset (net/charset.h). All text is UTF-8.
+// empty text (GetGatewayURL: the gateway address without a query). Every
+// request ends by its deadline (net/http_session.h) and at once when the
+// application is terminating; either is a failure. Answers are decoded by
+// their declared charset (net/charset.h). All text is UTF-8.
 
 // GET url (cookies off, redirects followed, compressed answers inflated) and
 // decode the page: byte-order marks honoured, lines joined with CR LF, blanks
 // and control characters trimmed from both ends.
 std::string GetFilefromURL(const std::string& url, const std::string& referer);
 
-// GET referer to collect its cookies, then POST
+// GET referer to collect its cookies (its body read and dropped), then POST
 // the fields (URL-encoded, HTTP/1.0) to url with those cookies.
 std::string PostWithReferer(const std::string& url, const std::vector<std::string>& fields,
                             const std::string& referer);
@@ -25,8 +27,8 @@ std::string PostWithReferer(const std::string& url, const std::vector<std::strin
 // gateway address from the "gateway.php?" link on that page.
 std::string GetGatewayURL(const std::string& url, const std::string& referer);
 
-// GET url without following a redirect; the answer's "Location" header, or
-// empty. Failures are not logged.
+// GET url without following a redirect and without reading the answer's body;
+// the answer's "Location" header, or empty. Failures are not logged.
 std::string GetRedirectLocation(const std::string& url, const std::string& referer);
 
 // POST the fields joined with "&" exactly as given (HTTP/1.1, 10 s read time-out).

@@ -1,13 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "net/inflate.h"
 #include "net/proxy.h"
 
 namespace flickvane {
+
+// Overall time one request may take, from connecting to its last byte, where
+// an operation names no time of its own. The idle read time-out of some
+// operations only ends a silent server; this ends one that trickles a byte
+// now and then. Generous, so a large page on a slow line still arrives.
+inline constexpr unsigned kFetchDeadlineMs = 60000;
+
+// Limits every request obeys.
+struct FetchLimits {
+  unsigned deadlineMs = kFetchDeadlineMs;
+  // Most body bytes taken from one answer, kept or discarded alike.
+  size_t bodyCap = kInflateCap;
+};
+
+// The limits of this run; tests shorten them (a 60 s wait is no test), a
+// default-constructed value puts the built-in ones back.
+const FetchLimits& DefaultFetchLimits();
+void SetDefaultFetchLimitsForTest(const FetchLimits& limits);
 
 struct HttpRequest {
   std::string url;
@@ -16,8 +36,9 @@ struct HttpRequest {
   bool http10 = false;               // request line "HTTP/1.0"
   std::vector<std::string> headers;  // "Name: value", sent in this order after Host
   bool followRedirects = true;       // at most 15 in a row
-  unsigned readTimeoutMs = 0;        // 0: wait as long as it takes
-  bool keepBody = true;
+  unsigned readTimeoutMs = 0;        // idle time-out; 0: none, the deadline still holds
+  bool keepBody = true;              // false: read and drop it (under the same cap)
+  bool headersOnly = false;          // stop once the final answer's headers are in
 };
 
 struct HttpResponse {
@@ -34,7 +55,10 @@ struct HttpResponse {
 
 // One HTTP client for the length of one operation: a curl easy handle driven
 // by its own multi handle, with window messages processed between short
-// polls. With cookies on, every request of the session shares one store.
+// polls. A request gives up at its deadline, after its idle time-out, when
+// its body passes the cap, and at once when the application is terminating;
+// it is then a failed request. With cookies on, every request of the session
+// shares one store.
 class HttpSession {
  public:
   HttpSession(bool cookies, const ProxyAddress& proxy);
