@@ -107,17 +107,32 @@ INSTANTIATE_TEST_SUITE_P(
                      "", true},
         PlaybackCase{"both fetches failed", "", "", "", "", true}));
 
-TEST(MovieEntryChoice, FirstEntryWhoseNameOccursInTheLine) {
-  const std::vector<Tmovie_channel> entries{{"River", "u-river"}, {"Rivers", "u-rivers"}, {"Lake", "u-lake"}};
-  const struct {
+TEST(MovieEntryChoice, TheEntryNamedByTheLineElseTheFirstWhoseNameOccursInIt) {
+  struct Case {
+    const char* name;
+    std::vector<Tmovie_channel> entries;
     std::string selected;
     std::string expected;
-  } rows[] = {
-      {"Rivers", "u-river"}, {"Lake", "u-lake"}, {"Sea", "u-river"}, {"", "u-river"}, {"lake", "u-river"}};
-  for (const auto& row : rows) {
-    const Tmovie_channel* entry = FindMovieEntry(entries, row.selected);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->pageAddress, row.expected) << row.selected;
+  };
+  const std::vector<Tmovie_channel> riverFirst{
+      {"River", "u-river"}, {"Rivers", "u-rivers"}, {"Lake", "u-lake"}};
+  const std::vector<Tmovie_channel> riversFirst{
+      {"Rivers", "u-rivers"}, {"River", "u-river"}, {"Lake", "u-lake"}};
+  const std::vector<Case> cases = {
+      {"equal name wins over an earlier substring", riverFirst, "Rivers", "u-rivers"},
+      {"equal name, the longer one first", riversFirst, "River", "u-river"},
+      {"equal name, Rivers first", riversFirst, "Rivers", "u-rivers"},
+      {"River first, River chosen", riverFirst, "River", "u-river"},
+      {"no equal name: first whose name occurs", riversFirst, "Rivers of Babylon", "u-rivers"},
+      {"no equal name: answer order decides", riverFirst, "Rivers of Babylon", "u-river"},
+      {"nothing matches: the first entry", riverFirst, "Sea", "u-river"},
+      {"case matters", riverFirst, "lake", "u-river"},
+      {"empty line: the first entry", riversFirst, "", "u-rivers"},
+  };
+  for (const auto& c : cases) {
+    const Tmovie_channel* entry = FindMovieEntry(c.entries, c.selected);
+    ASSERT_NE(entry, nullptr) << c.name;
+    EXPECT_EQ(entry->pageAddress, c.expected) << c.name;
   }
   EXPECT_EQ(FindMovieEntry({}, "River"), nullptr);
 }
