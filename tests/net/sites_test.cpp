@@ -141,7 +141,8 @@ TEST(SiteDefaults, AgreeWithTheAddressTests) {
   EXPECT_NE(c.LiveChannelURL.find(c.LiveChannelDomain), std::string::npos);
   EXPECT_EQ(c.SubtitleBaseURL.rfind(c.SubtitleServerURL, 0), 0u);
   EXPECT_EQ(c.SubtitleBaseURL.back(), '/');
-  EXPECT_NE(c.ProductHomePage.find(c.ProductDomain), std::string::npos);
+  EXPECT_EQ(c.ProductHomePage, c.ProductServerURL + "/");
+  EXPECT_TRUE(c.PlayerSkinURL.ends_with("/player/bekle.zip"));
 }
 
 TEST(SiteDefaults, EveryFileHostIsFoundByItsOwnProfile) {
