@@ -125,6 +125,59 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& data) {
   return false;
 }
 
+// Levels that are indented: the root, its sections and their keys. Whatever a
+// key holds below that is written as it is, without indentation: indenting it
+// would grow the file with the square of its depth (a 112 KB file nested
+// 16 000 deep became 512 MB).
+constexpr int kIndentedLevels = 3;
+
+void WriteIndent(std::ostream& out, int depth) {
+  for (int i = 0; i < depth; ++i) out << "  ";
+}
+
+// "<name attributes", escaped by the library: a copy without children prints
+// as "<name attributes/>".
+std::string OpenTag(pugi::xml_node element) {
+  pugi::xml_document shell;
+  pugi::xml_node copy = shell.append_child(element.name());
+  for (pugi::xml_attribute a : element.attributes()) copy.append_copy(a);
+  std::ostringstream tag;
+  copy.print(tag, "", pugi::format_raw, pugi::encoding_utf8);
+  std::string text = tag.str();
+  if (text.size() >= 2 && text.compare(text.size() - 2, 2, "/>") == 0) text.erase(text.size() - 2);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// As the library's indented form for the configuration's own levels; a node
+// at the last indented level, or one holding no element, goes out on one line.
+void WriteNode(std::ostream& out, pugi::xml_node node, int depth) {
+  WriteIndent(out, depth);
+  const pugi::xml_node first = node.first_child();
+  const bool element = node.type() == pugi::node_element;
+  const bool onlyText = first && first == node.last_child() &&
+                        (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata);
+  if (element && !first) {
+    out << OpenTag(node) << " />";
+  } else if (!element || onlyText || depth + 1 >= kIndentedLevels) {
+    node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
+  } else {
+    out << OpenTag(node) << ">\n";
+    for (pugi::xml_node child : node.children()) WriteNode(out, child, depth + 1);
+    WriteIndent(out, depth);
+    out << "</" << node.name() << '>';
+  }
+  out << '\n';
+}
+
+// The document's text; linear in its size however deeply it nests.
+std::string DocumentText(const pugi::xml_document& doc) {
+  std::ostringstream out;
+  out << "<?xml version=\"1.0\"?>\n";
+  for (pugi::xml_node node : doc.children()) WriteNode(out, node, 0);
+  return out.str();
+}
+
 }  // namespace
 
 struct ConfigStore::Impl {
@@ -283,9 +336,7 @@ bool ConfigStore::Flush() {
     }
 
     d.Root();  // an empty store still writes its root element
-    std::ostringstream out;
-    d.doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return ReplaceFileAtomically(d.path, out.str());
+    return ReplaceFileAtomically(d.path, DocumentText(d.doc));
   } catch (...) {
     return false;
   }

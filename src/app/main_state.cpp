@@ -5,7 +5,7 @@
 namespace flickvane {
 
 std::string InitialShareText() {
-  return "Watching latest Movies and TV Series with Flickvane " + Sites().ProductServerURL + "/";
+  return "Watching latest Movies and TV Series with Flickvane " + Sites().ProductHomePage;
 }
 
 }  // namespace flickvane

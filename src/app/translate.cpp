@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/log.h"
+#include "platform/log.h"
 
 namespace flickvane {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/version_text.h"
 
-#include "app/log.h"
+#include "platform/log.h"
 
 namespace flickvane {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/name_collation.h"
 #include "net/text_helpers.h"
 
 namespace flickvane {
@@ -37,12 +38,6 @@ bool EntryFields(std::string_view item, std::string& videoField, std::string& ti
                                                                  ? std::string_view::npos
                                                                  : third - second - kSep.size()));
   return true;
-}
-
-// Bytes compare unsigned, so UTF-8 titles sort after the ASCII ones.
-unsigned char FoldCase(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
 // The album answer from its first brace to its end, or to an earlier "$@$"
@@ -138,10 +133,7 @@ std::vector<Tmovie_channel> ParseMovieAlbum(const std::string& answer, const std
   return entries;
 }
 
-bool MovieLineLess(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return FoldCase(x) < FoldCase(y); });
-}
+bool MovieLineLess(const std::string& a, const std::string& b) { return CollatedNameLess(a, b); }
 
 std::vector<Tmovie_channel> SortedMovieEntries(std::vector<Tmovie_channel> entries, MovieSortOrder order) {
   if (order == MovieSortOrder::Name)

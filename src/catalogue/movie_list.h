@@ -64,14 +64,15 @@ std::vector<Tmovie_channel> ParseMovieAlbum(const std::string& answer, const std
 std::string CleanMovieTitle(const std::string& rawTitle);
 
 // The lines of chlist for entries: each name without leading and trailing
-// blanks; sorted without regard to letter case for MovieSortOrder::Name
-// (equal names keep the answer order), in answer order otherwise.
+// blanks; for MovieSortOrder::Name sorted by MovieLineLess (equal names keep
+// the answer order), in answer order otherwise.
 std::vector<std::string> MovieListLines(const std::vector<Tmovie_channel>& entries, MovieSortOrder order);
 
 // The entries in the order their lines appear in chlist.
 std::vector<Tmovie_channel> SortedMovieEntries(std::vector<Tmovie_channel> entries, MovieSortOrder order);
 
-// Case-insensitive (ASCII letters) ordering of list lines, as the list control sorts.
+// The "Name" order of list lines: locale-aware, letter case ignored in every
+// script (catalogue/name_collation.h).
 bool MovieLineLess(const std::string& a, const std::string& b);
 
 // Leading and trailing characters up to the blank removed.

@@ -28,9 +28,13 @@ void Log(const LogSink& log, const std::string& line) {
 const Tmovie_channel* FindMovieEntry(const std::vector<Tmovie_channel>& entries,
                                      const std::string& selected) {
   if (entries.empty()) return nullptr;
-  if (!selected.empty())
-    for (const auto& entry : entries)
-      if (selected.find(entry.name) != std::string::npos) return &entry;
+  if (selected.empty()) return &entries.front();
+  // The line is the entry's name: "Rivers" must not play "River" because
+  // "River" comes first and occurs in it.
+  for (const auto& entry : entries)
+    if (TrimBlanks(entry.name) == selected) return &entry;
+  for (const auto& entry : entries)
+    if (selected.find(entry.name) != std::string::npos) return &entry;
   return &entries.front();
 }
 

@@ -22,8 +22,9 @@ inline constexpr const char* kVideoTagStart = R"(vtag\":\")";
 inline constexpr const char* kDesktopValueEnd = R"(\")";
 
 // The entry a selected chlist line plays: the first entry (answer order) whose
-// name occurs in selected; the first entry when none does or selected is empty;
-// nullptr when there are no entries.
+// name, without leading and trailing blanks, equals selected; failing that the
+// first whose name occurs in selected; the first entry when none does or
+// selected is empty; nullptr when there are no entries.
 const Tmovie_channel* FindMovieEntry(const std::vector<Tmovie_channel>& entries, const std::string& selected);
 
 // Where a movie page's video is.

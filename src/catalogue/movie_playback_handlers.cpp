@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "app/log.h"
 #include "app/translate.h"
 #include "app/ui/main_window.h"
 #include "catalogue/movie_playback.h"
@@ -12,6 +11,7 @@
 #include "net/page_fetcher.h"
 #include "net/sites.h"
 #include "net/wait.h"
+#include "platform/log.h"
 #include "platform/qt/browser_control.h"
 #include "player/player_page.h"
 #include "player/show_player_page.h"

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -6,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "net/fetch.h"
+#include "net/sites.h"
 #include "net/subtitle_upload.h"
 
 namespace flickvane::cli {
@@ -17,6 +19,14 @@ int Print(const std::string& text) {
   return 0;
 }
 
+// An operation that failed gives an empty result; the tool then says so and
+// exits 1, so a script can tell a failure from an answer.
+int PrintOrFail(const char* command, const std::string& result, const std::string& url) {
+  if (!result.empty()) return Print(result);
+  std::fprintf(stderr, "%s: no answer from %s (--log shows why)\n", command, url.c_str());
+  return 1;
+}
+
 int Usage(const char* usage) {
   std::fprintf(stderr, "usage: flickvane-cli %s\n", usage);
   return 2;
@@ -24,27 +34,50 @@ int Usage(const char* usage) {
 
 int RunGet(const std::vector<std::string>& a) {
   if (a.empty() || a.size() > 2) return Usage("get URL [REFERER]");
-  return Print(GetFilefromURL(a[0], a.size() > 1 ? a[1] : std::string()));
+  return PrintOrFail("get", GetFilefromURL(a[0], a.size() > 1 ? a[1] : std::string()), a[0]);
 }
 
 int RunPost(const std::vector<std::string>& a) {
   if (a.empty()) return Usage("post URL FIELD...");
-  return Print(PostURL(a[0], {a.begin() + 1, a.end()}));
+  return PrintOrFail("post", PostURL(a[0], {a.begin() + 1, a.end()}), a[0]);
 }
 
 int RunPostReferer(const std::vector<std::string>& a) {
   if (a.size() < 2) return Usage("post-referer URL REFERER FIELD...");
-  return Print(PostWithReferer(a[0], {a.begin() + 2, a.end()}, a[1]));
+  return PrintOrFail("post-referer", PostWithReferer(a[0], {a.begin() + 2, a.end()}, a[1]), a[0]);
 }
 
 int RunGateway(const std::vector<std::string>& a) {
   if (a.size() != 2) return Usage("gateway URL REFERER");
-  return Print(GetGatewayURL(a[0], a[1]));
+  const std::string gateway = GetGatewayURL(a[0], a[1]);
+  // Without a link on the page the address ends at its empty query.
+  if (gateway.empty() || gateway.back() == '?') {
+    std::fprintf(stderr, "gateway: no gateway link found on %s\n", a[0].c_str());
+    return 1;
+  }
+  return Print(gateway);
+}
+
+// Only a web address is a place to go on to; a "javascript:" or "file:"
+// Location from a server is not printed for a script to follow.
+bool IsWebAddress(const std::string& location) {
+  std::string scheme = location.substr(0, location.find(':'));
+  for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return location.find(':') != std::string::npos && (scheme == "http" || scheme == "https");
 }
 
 int RunRedirect(const std::vector<std::string>& a) {
   if (a.size() != 2) return Usage("redirect URL REFERER");
-  return Print(GetRedirectLocation(a[0], a[1]));
+  const std::string location = GetRedirectLocation(a[0], a[1]);
+  if (location.empty()) {
+    std::fprintf(stderr, "redirect: no Location from %s\n", a[0].c_str());
+    return 1;
+  }
+  if (!IsWebAddress(location)) {
+    std::fprintf(stderr, "redirect: the Location from %s is not an http or https address\n", a[0].c_str());
+    return 1;
+  }
+  return Print(location);
 }
 
 int RunUpload(const std::vector<std::string>& a) {
@@ -55,7 +88,7 @@ int RunUpload(const std::vector<std::string>& a) {
     return 1;
   }
   const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return Print(UploadSubtitle(a[0], content));
+  return PrintOrFail("upload", UploadSubtitle(a[0], content), Sites().SubtitleServerURL);
 }
 
 const CommandRegistration registrations[] = {
@@ -66,8 +99,8 @@ const CommandRegistration registrations[] = {
                          RunPostReferer}),
     CommandRegistration(
         {"gateway", "URL REFERER", "print the gateway address found on URL (GetGatewayURL)", RunGateway}),
-    CommandRegistration(
-        {"redirect", "URL REFERER", "print the Location of URL's answer (GetRedirectLocation)", RunRedirect}),
+    CommandRegistration({"redirect", "URL REFERER",
+                         "print the http(s) Location of URL's answer (GetRedirectLocation)", RunRedirect}),
     CommandRegistration(
         {"upload", "FILE", "upload a subtitle file and print the Location (UploadSubtitle)", RunUpload}),
 };

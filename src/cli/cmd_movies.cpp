@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
 #include "catalogue/movie_list.h"
 #include "catalogue/movie_playback.h"
 #include "cli/commands.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
+#include "platform/log.h"
 
 namespace flickvane::cli {
 namespace {

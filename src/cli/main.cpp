@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
 #include "cli/commands.h"
 #include "net/sites.h"
+#include "platform/log.h"
 #include "platform/program_folder.h"
 
 namespace flickvane::cli {

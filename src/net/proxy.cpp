@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "app/log.h"
+#include "platform/log.h"
 
 namespace flickvane {
 

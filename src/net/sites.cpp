@@ -140,7 +140,11 @@ std::vector<std::string> ActiveMirrorFilterWords(const SiteConfig& config) {
 const SiteConfig& Sites() { return Current(); }
 
 void LoadSites(const std::string& iniPath) {
-  IniFile ini = IniFile::Load(iniPath);
+  // Only a regular file is read: opening a FIFO would block the start until
+  // someone writes to it, and a directory holds no settings.
+  std::error_code ec;
+  const bool readable = std::filesystem::is_regular_file(iniPath, ec);
+  IniFile ini = readable ? IniFile::Load(iniPath) : IniFile();
   SiteConfig config;
   for (const auto& key : Keys()) {
     std::string& value = key.field(config);

@@ -43,7 +43,7 @@ struct SiteConfig {
   // the executable (filled in by LoadSites and UseSites).
   std::string PlayerScriptURL;
   std::string PlayerSwfURL = "http://www.flickvane.localhost:8750/player/player.swf";
-  std::string PlayerSkinURL = "http://www.flickvane.localhost:8750/player/skin.zip";
+  std::string PlayerSkinURL = "http://www.flickvane.localhost:8750/player/bekle.zip";
 
   // The product server.
   std::string ProductServerURL = "http://www.flickvane.localhost:8750";
@@ -68,10 +68,11 @@ struct SiteConfig {
   // The Flash Player maker's domain; the download fragment adds "/flashplayer/".
   std::string FlashMakerDomain = "flashmaker.localhost:8750";
 
-  // The product's own web pages: the home page named in share texts, the
-  // page the share services link to, the social page ("Like us"), and the
-  // web site whose "/index.html" the banner opens.
-  std::string ProductHomePage = "http://www.flickvane.localhost:8750/index.html";
+  // The product's own web pages: the home page named at the end of every
+  // share text (the start value included), the page the share services link
+  // to, the social page ("Like us"), and the web site whose "/index.html" the
+  // banner opens.
+  std::string ProductHomePage = "http://www.flickvane.localhost:8750/";
   std::string ProductSharePage = "http://www.flickvane.localhost:8750/share.html";
   std::string ProductSocialPage = "http://www.facebook.localhost:8750/flickvane";
   std::string ProductWebSiteURL = "http://www.flickvane.localhost:8750";
@@ -124,7 +125,8 @@ std::vector<std::string> ActiveMirrorFilterWords(const SiteConfig& config);
 const SiteConfig& Sites();
 
 // Reads "sites.ini" at path over the defaults and makes it the configuration
-// of this run. A missing file keeps every default.
+// of this run. A missing file, or one that is not a regular file (a FIFO, a
+// directory), keeps every default.
 void LoadSites(const std::string& iniPath);
 
 // Makes config the configuration of this run (tests and tools).

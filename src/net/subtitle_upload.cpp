@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <random>
 
-#include "net/fetch.h"
+#include "net/http_session.h"
 #include "net/sites.h"
 
 namespace flickvane {

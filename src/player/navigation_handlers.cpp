@@ -6,10 +6,10 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/log.h"
 #include "app/ui/main_window.h"
 #include "net/sites.h"
 #include "net/wait.h"
+#include "platform/log.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/window_frame.h"
 #include "player/doc_host_ui_handler.h"

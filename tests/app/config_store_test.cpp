@@ -351,5 +351,37 @@ TEST_F(ConfigStoreTest, EmptyStoreWritesItsRoot) {
   EXPECT_FALSE(store.LoadedMalformedFile());
 }
 
+// A key that holds a deeply nested tree (a damaged or hostile file) is kept
+// as it is, and the file written back grows with what was read, not with the
+// square of its depth.
+TEST_F(ConfigStoreTest, DeeplyNestedFileIsSavedInLinearSize) {
+  for (const size_t depth : {size_t(16000), size_t(1000000)}) {
+    SCOPED_TRACE(depth);
+    std::string nested;
+    nested.reserve(depth * 7 + 16);
+    for (size_t i = 0; i < depth; ++i) nested += "<a>";
+    nested += "bottom";
+    for (size_t i = 0; i < depth; ++i) nested += "</a>";
+    const std::string input = SettingsFile("    <UsedSkin>4</UsedSkin>\n    <Deep>" + nested + "</Deep>\n");
+    WriteFileBytes(Path(), input);
+    {
+      ConfigStore store;
+      store.Load(Path());
+      EXPECT_EQ(store.ReadInteger("Settings\\UsedSkin", 0), 4);
+      store.WriteInteger("Settings\\ChannelListWidth", 300);
+      ASSERT_TRUE(store.Flush());
+    }
+    const std::string saved = ReadFileBytes(Path());
+    EXPECT_LT(saved.size(), 2 * input.size());
+    EXPECT_EQ(saved, SettingsFile("    <UsedSkin>4</UsedSkin>\n    <Deep>" + nested +
+                                  "</Deep>\n    <ChannelListWidth>300</ChannelListWidth>\n"));
+    ConfigStore reread;
+    reread.Load(Path());
+    EXPECT_FALSE(reread.LoadedMalformedFile());
+    EXPECT_EQ(reread.ReadInteger("Settings\\UsedSkin", 0), 4);
+    EXPECT_EQ(reread.ReadInteger("Settings\\ChannelListWidth", 0), 300);
+  }
+}
+
 }  // namespace
 }  // namespace flickvane

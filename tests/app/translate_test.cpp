@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "support/temp_folder.h"
 
 namespace flickvane {

@@ -184,5 +184,36 @@ TEST(MovieSortOrders, NameSortsWithoutRegardToCaseLatestAddedKeepsTheAnswer) {
   EXPECT_EQ(sorted[1].pageAddress, "u4");
 }
 
+// "Name" is the order a reader expects in any script, not the order of bytes.
+TEST(MovieSortOrders, NameOrderIsLocaleAwareAndIgnoresCaseInEveryScript) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> answer;  // answer order
+    std::vector<std::string> lines;   // "Name" order
+  };
+  const std::vector<Case> cases = {
+      {"accented capital among plain letters",
+       {"Zebra Crossing", "\xc3\x89vasion", "Apple"},
+       {"Apple", "\xc3\x89vasion", "Zebra Crossing"}},
+      {"accent only tells otherwise equal titles apart",
+       {"\xc3\x89vasion", "Evasion", "Ever"},
+       {"Evasion", "\xc3\x89vasion", "Ever"}},
+      // "Борис", "аист", "Вода", "берег": upper and lower case fold together.
+      {"cyrillic case folded",
+       {"\xd0\x91\xd0\xbe\xd1\x80\xd0\xb8\xd1\x81", "\xd0\xb0\xd0\xb8\xd1\x81\xd1\x82",
+        "\xd0\x92\xd0\xbe\xd0\xb4\xd0\xb0", "\xd0\xb1\xd0\xb5\xd1\x80\xd0\xb5\xd0\xb3"},
+       {"\xd0\xb0\xd0\xb8\xd1\x81\xd1\x82", "\xd0\xb1\xd0\xb5\xd1\x80\xd0\xb5\xd0\xb3",
+        "\xd0\x91\xd0\xbe\xd1\x80\xd0\xb8\xd1\x81", "\xd0\x92\xd0\xbe\xd0\xb4\xd0\xb0"}},
+      {"ascii case ignored, equal titles keep the answer order",
+       {"the River", "The river", "THE ARK"},
+       {"THE ARK", "the River", "The river"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Tmovie_channel> entries;
+    for (const auto& title : c.answer) entries.push_back({title, "u"});
+    EXPECT_EQ(MovieListLines(entries, MovieSortOrder::Name), c.lines) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace flickvane

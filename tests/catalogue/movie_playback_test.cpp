@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "net/page_fetcher.h"
+#include "support/net_test_env.h"
+
 namespace flickvane {
 namespace {
 
@@ -107,17 +110,32 @@ INSTANTIATE_TEST_SUITE_P(
                      "", true},
         PlaybackCase{"both fetches failed", "", "", "", "", true}));
 
-TEST(MovieEntryChoice, FirstEntryWhoseNameOccursInTheLine) {
-  const std::vector<Tmovie_channel> entries{{"River", "u-river"}, {"Rivers", "u-rivers"}, {"Lake", "u-lake"}};
-  const struct {
+TEST(MovieEntryChoice, TheEntryNamedByTheLineElseTheFirstWhoseNameOccursInIt) {
+  struct Case {
+    const char* name;
+    std::vector<Tmovie_channel> entries;
     std::string selected;
     std::string expected;
-  } rows[] = {
-      {"Rivers", "u-river"}, {"Lake", "u-lake"}, {"Sea", "u-river"}, {"", "u-river"}, {"lake", "u-river"}};
-  for (const auto& row : rows) {
-    const Tmovie_channel* entry = FindMovieEntry(entries, row.selected);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->pageAddress, row.expected) << row.selected;
+  };
+  const std::vector<Tmovie_channel> riverFirst{
+      {"River", "u-river"}, {"Rivers", "u-rivers"}, {"Lake", "u-lake"}};
+  const std::vector<Tmovie_channel> riversFirst{
+      {"Rivers", "u-rivers"}, {"River", "u-river"}, {"Lake", "u-lake"}};
+  const std::vector<Case> cases = {
+      {"equal name wins over an earlier substring", riverFirst, "Rivers", "u-rivers"},
+      {"equal name, the longer one first", riversFirst, "River", "u-river"},
+      {"equal name, Rivers first", riversFirst, "Rivers", "u-rivers"},
+      {"River first, River chosen", riverFirst, "River", "u-river"},
+      {"no equal name: first whose name occurs", riversFirst, "Rivers of Babylon", "u-rivers"},
+      {"no equal name: answer order decides", riverFirst, "Rivers of Babylon", "u-river"},
+      {"nothing matches: the first entry", riverFirst, "Sea", "u-river"},
+      {"case matters", riverFirst, "lake", "u-river"},
+      {"empty line: the first entry", riversFirst, "", "u-rivers"},
+  };
+  for (const auto& c : cases) {
+    const Tmovie_channel* entry = FindMovieEntry(c.entries, c.selected);
+    ASSERT_NE(entry, nullptr) << c.name;
+    EXPECT_EQ(entry->pageAddress, c.expected) << c.name;
   }
   EXPECT_EQ(FindMovieEntry({}, "River"), nullptr);
 }
@@ -145,40 +163,10 @@ TEST(MoviePlaybackResolution, NoEntriesMeansAnEmptyAddress) {
   EXPECT_EQ(log.front(), "");
 }
 
-// A fetcher over cpp-httplib's client, for the round trip through a real server.
-class HttplibFetcher : public PageFetcher {
- public:
-  std::string GetFilefromURL(const std::string& url, const std::string& referer) override {
-    auto [base, path] = Split(url);
-    httplib::Client client(base);
-    httplib::Headers headers;
-    if (!referer.empty()) headers.emplace("Referer", referer);
-    auto res = client.Get(path, headers);
-    return res && res->status == 200 ? res->body : std::string();
-  }
-  std::string PostURL(const std::string& url, const std::vector<std::string>& fields) override {
-    auto [base, path] = Split(url);
-    std::string body;
-    for (const auto& f : fields) body += (body.empty() ? "" : "&") + f;
-    httplib::Client client(base);
-    auto res = client.Post(path, body, "application/x-www-form-urlencoded");
-    return res && res->status == 200 ? res->body : std::string();
-  }
-  std::string PostWithReferer(const std::string&, const std::vector<std::string>&,
-                              const std::string&) override {
-    return {};
-  }
-  std::string GetGatewayURL(const std::string&, const std::string&) override { return {}; }
-  std::string GetRedirectLocation(const std::string&, const std::string&) override { return {}; }
+// The round trip through the product's own HTTP client and a real server.
+class MoviePlaybackOverHttp : public testsupport::NetTestEnv {};
 
- private:
-  static std::pair<std::string, std::string> Split(const std::string& url) {
-    const auto slash = url.find('/', url.find("://") + 3);
-    return {url.substr(0, slash), slash == std::string::npos ? "/" : url.substr(slash)};
-  }
-};
-
-TEST(MoviePlaybackOverHttp, AlbumThenDesktopFallbackAgainstALocalServer) {
+TEST_F(MoviePlaybackOverHttp, AlbumThenDesktopFallbackAgainstALocalServer) {
   httplib::Server server;
   std::string albumBody, desktopReferer;
   std::string base;
@@ -200,7 +188,7 @@ TEST(MoviePlaybackOverHttp, AlbumThenDesktopFallbackAgainstALocalServer) {
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   base = "http://127.0.0.1:" + std::to_string(port);
 
-  HttplibFetcher fetcher;
+  PageFetcher& fetcher = HttpFetcher();
   const std::string group = GroupForSource(1);
   const std::string answer = fetcher.PostURL(MovieAlbumURL(base), MovieAlbumFields(group));
   const auto entries = ParseMovieAlbum(answer, group, base + "/m.videonet");

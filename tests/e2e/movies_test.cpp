@@ -21,10 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/log.h"
 #include "app/ui/main_window.h"
 #include "demo/demo_sites.h"
 #include "net/sites.h"
+#include "platform/log.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_startup.h"

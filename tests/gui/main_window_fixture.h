@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/log.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splitter_bar.h"
+#include "platform/log.h"
 #include "platform/qt/message_box.h"
 #include "support/temp_folder.h"
 

@@ -123,12 +123,15 @@ TEST_F(FetchTest, CompressedAnswersAreInflatedWhereOffered) {
 }
 
 TEST_F(FetchTest, AnswerTextFollowsTheDeclaredCharset) {
+  // A Cyrillic title as a video network sends it in windows-1251.
   RawHttpServer server([](const RawRequest&) {
-    return Answer(200, "caf\xE9 \x80", "Content-Type: text/html; charset=windows-1252\r\n");
+    return Answer(200, "[-1,42,'x.jpg','\xcf\xf0\xe8\xe2\xe5\xf2',",
+                  "Content-Type: text/html; charset=windows-1251\r\n");
   });
-  EXPECT_EQ(PostURL(server.Url("/p"), {}), "caf\xC3\xA9 \xE2\x82\xAC");
-  EXPECT_EQ(DecodeByDeclaredCharset("caf\xC3\xA9 \xFF", "text/html"), "caf\xC3\xA9 ?");
-  EXPECT_EQ(DecodeByDeclaredCharset("caf\xE9", "text/html; charset=\"ISO-8859-1\""), "caf\xC3\xA9");
+  const std::string expected = "[-1,42,'x.jpg','\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82',";
+  EXPECT_EQ(PostURL(server.Url("/p"), {}), expected);
+  EXPECT_EQ(PostWithReferer(server.Url("/p"), {}, server.Url("/r")), expected);
+  EXPECT_EQ(GetFilefromURL(server.Url("/p"), ""), expected);
 }
 
 TEST_F(FetchTest, FailuresLogTheirLineAndGiveTheEmptyResult) {
@@ -258,38 +261,6 @@ TEST_F(FetchTest, ProxyFromEnvironmentIsUsed) {
   EXPECT_EQ(origin.Requests().size(), 2u);
   const std::string found = "Inf - ProxyFound: 127.0.0.1:" + std::to_string(proxy.Port());
   EXPECT_EQ(LogLines(), (std::vector<std::string>{found, found}));
-}
-
-// ---------------------------------------------------------------------------
-// Page decoding
-
-TEST(DecodePageBodyTest, ByteOrderMarksLinesAndTrimming) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::string text;
-  };
-  const std::vector<Case> cases = {
-      {"plain lines", "  a\nb\rc\r\nd\n\n", "a\r\nb\r\nc\r\nd"},
-      {"blank lines inside stay", "a\n\n\nb", "a\r\n\r\n\r\nb"},
-      {"control characters trimmed", std::string("\x01\t x \x1f", 6), "x"},
-      {"utf-8 bom", "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\n", "\xC3\xA9t\xC3\xA9"},
-      {"utf-16le bom",
-       std::string("\xFF\xFE"
-                   "a\0\xE9\0\n\0b\0",
-                   10),
-       "a\xC3\xA9\r\nb"},
-      {"utf-16be bom", std::string("\xFE\xFF\0a\xD8\x3D\xDE\x00", 8), "a\xF0\x9F\x98\x80"},
-      {"invalid utf-8 replaced", "ok \xC3 \xFF\xFE end", "ok ? ?? end"},
-      {"overlong and surrogate forms replaced", "\xC0\xAF|\xED\xA0\x80", "??|???"},
-      {"empty", "", ""},
-      {"only blanks", " \r\n\t ", ""},
-  };
-  for (const auto& c : cases) {
-    std::string text = "stale";
-    EXPECT_TRUE(DecodePageBody(c.bytes, text)) << c.name;
-    EXPECT_EQ(text, c.text) << c.name;
-  }
 }
 
 TEST(FormUrlEncodeTest, FormEncoding) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 
 #include "platform/program_folder.h"
 
@@ -50,6 +55,33 @@ TEST_F(SitesFile, MissingFileKeepsDefaultsAndPlayerScriptBesideProgram) {
   else
     unsetenv("FLICKVANE_HOME");
   EXPECT_EQ(Sites().PlayerScriptURL, "file://" + (dir_ / "player" / "jwplayer.js").string());
+}
+
+TEST_F(SitesFile, ANonRegularFileKeepsDefaultsWithoutBlocking) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"fifo nobody writes to", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"directory", [](const std::string& p) { fs::create_directory(p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(path_);
+    c.make(path_);
+    SiteConfig before;
+    before.VideoNetworkURL = "http://left.over";
+    UseSites(before);
+    auto loading = std::async(std::launch::async, [&] { LoadSites(path_); });
+    if (loading.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+      // Blocked in open(): a writer that closes at once lets it go on.
+      std::ofstream(path_).close();
+      loading.wait();
+      ADD_FAILURE() << "LoadSites blocked on " << c.name;
+    }
+    EXPECT_EQ(Sites().VideoNetworkURL, SiteConfig().VideoNetworkURL);
+  }
 }
 
 TEST_F(SitesFile, KeysAreReadWithoutRegardToCaseAndOthersKeepDefaults) {
@@ -109,7 +141,8 @@ TEST(SiteDefaults, AgreeWithTheAddressTests) {
   EXPECT_NE(c.LiveChannelURL.find(c.LiveChannelDomain), std::string::npos);
   EXPECT_EQ(c.SubtitleBaseURL.rfind(c.SubtitleServerURL, 0), 0u);
   EXPECT_EQ(c.SubtitleBaseURL.back(), '/');
-  EXPECT_NE(c.ProductHomePage.find(c.ProductDomain), std::string::npos);
+  EXPECT_EQ(c.ProductHomePage, c.ProductServerURL + "/");
+  EXPECT_TRUE(c.PlayerSkinURL.ends_with("/player/bekle.zip"));
 }
 
 TEST(SiteDefaults, EveryFileHostIsFoundByItsOwnProfile) {

@@ -62,6 +62,7 @@ struct RawReply {
   int delayMs = 0;        // wait before answering
   bool hang = false;      // never answer; hold the connection open
   bool keepOpen = false;  // read another request on the same connection
+  int trickleMs = 0;      // send the head at once, then one byte at a time this far apart
 };
 
 // A complete answer with Content-Length; extraHeaders are "Name: value\r\n" lines.
@@ -176,11 +177,27 @@ class RawHttpServer {
         break;
       }
       if (reply.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+      if (reply.trickleMs) {
+        Trickle(fd, reply);
+        break;
+      }
       if (!SendAll(fd, reply.bytes.data(), reply.bytes.size())) break;
       if (!reply.keepOpen) break;
     }
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
+  }
+
+  void Trickle(int fd, const RawReply& reply) {
+    size_t sent = reply.bytes.find("\r\n\r\n");
+    sent = sent == std::string::npos ? 0 : sent + 4;
+    if (!SendAll(fd, reply.bytes.data(), sent)) return;
+    for (; sent < reply.bytes.size() && !stop_; ++sent) {
+      const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.trickleMs);
+      while (!stop_ && std::chrono::steady_clock::now() < next)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (stop_ || !SendAll(fd, reply.bytes.data() + sent, 1)) return;
+    }
   }
 
   Handler handler_;

@@ -9,13 +9,13 @@
 #include <QTimer>
 #include <exception>
 
-#include "app/log.h"
 #include "app/translate.h"
 #include "app/ui/application.h"
 #include "app/ui/browser_slots.h"
 #include "app/ui/splitter_bar.h"
 #include "app/version_text.h"
 #include "platform/fpu_control.h"
+#include "platform/log.h"
 #include "platform/qt/window_frame.h"
 
 namespace flickvane {

@@ -1,4 +1,4 @@
-#include "app/log.h"
+#include "platform/log.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

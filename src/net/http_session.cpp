@@ -1,0 +1,273 @@
+#include "net/http_session.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+
+#include "net/wait.h"
+
+namespace flickvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+FetchLimits g_limits;
+
+struct CurlGlobal {
+  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+// curl counts sizes in a signed 64-bit number and quietly ignores a
+// Content-Length past it, reading until the server closes; such an answer is
+// refused instead. Anything that is not a plain decimal is left to curl.
+bool ContentLengthOverflows(const std::string& value) {
+  const size_t first = value.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  const size_t last = value.find_last_not_of(" \t");
+  uint64_t n = 0;
+  for (size_t i = first; i <= last; ++i) {
+    const char c = value[i];
+    if (c < '0' || c > '9') return false;
+    const unsigned digit = unsigned(c - '0');
+    if (n > (uint64_t(INT64_MAX) - digit) / 10) return true;
+    n = n * 10 + digit;
+  }
+  return false;
+}
+
+}  // namespace
+
+const FetchLimits& DefaultFetchLimits() { return g_limits; }
+void SetDefaultFetchLimitsForTest(const FetchLimits& limits) { g_limits = limits; }
+
+std::string HttpResponse::Header(const std::string& name) const {
+  for (const auto& [key, value] : headers)
+    if (strcasecmp(key.c_str(), name.c_str()) == 0) return value;
+  return {};
+}
+
+struct HttpSession::Impl {
+  CURL* easy = nullptr;
+  CURLM* multi = nullptr;
+  ProxyAddress proxy;
+  // Per request:
+  HttpResponse* response = nullptr;
+  bool keepBody = true;
+  bool headersOnly = false;
+  size_t bodyCap = kInflateCap;
+  size_t bodyBytes = 0;  // of the current answer, kept or not
+  long answerStatus = 0;
+  bool bodyTooBig = false;
+  bool badLength = false;
+  bool headersDone = false;
+  Clock::time_point lastActivity;
+  curl_off_t lastUploaded = 0;
+
+  static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* self = static_cast<Impl*>(user);
+    const size_t n = size * count;
+    self->lastActivity = Clock::now();
+    std::string line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.compare(0, 5, "HTTP/") == 0) {
+      // A new answer begins (after a redirect or a "100 Continue").
+      self->response->headers.clear();
+      self->response->body.clear();
+      self->bodyBytes = 0;
+      const size_t sp = line.find(' ');
+      self->answerStatus = sp == std::string::npos ? 0 : std::strtol(line.c_str() + sp + 1, nullptr, 10);
+      return n;
+    }
+    if (line.empty()) {
+      // End of one answer's headers. Interim answers (1xx) are followed by the real one.
+      if (self->headersOnly && self->answerStatus >= 200) {
+        self->headersDone = true;
+        return 0;  // stops the transfer before any of the body is read
+      }
+      return n;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) return n;
+    std::string value = line.substr(colon + 1);
+    const size_t first = value.find_first_not_of(" \t");
+    value = first == std::string::npos ? std::string() : value.substr(first);
+    std::string key = line.substr(0, colon);
+    if (strcasecmp(key.c_str(), "Content-Length") == 0 && ContentLengthOverflows(value)) {
+      self->badLength = true;
+      return 0;
+    }
+    self->response->headers.emplace_back(std::move(key), std::move(value));
+    return n;
+  }
+
+  static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* self = static_cast<Impl*>(user);
+    const size_t n = size * count;
+    self->lastActivity = Clock::now();
+    if (n > self->bodyCap - self->bodyBytes) {
+      self->bodyTooBig = true;
+      return 0;  // aborts the transfer
+    }
+    self->bodyBytes += n;
+    if (!self->keepBody) return n;
+    try {
+      self->response->body.append(data, n);
+    } catch (...) {
+      return 0;
+    }
+    return n;
+  }
+
+  static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow) {
+    auto* self = static_cast<Impl*>(user);
+    if (ulnow != self->lastUploaded) {
+      self->lastUploaded = ulnow;
+      self->lastActivity = Clock::now();
+    }
+    return 0;
+  }
+
+  void SetOptions(const HttpRequest& request, curl_slist* headers);
+  // Drives the transfer; false when it was given up (deadline, idle, closing).
+  bool Drive(const HttpRequest& request, CURLcode& result);
+};
+
+HttpSession::HttpSession(bool cookies, const ProxyAddress& proxy) : impl_(std::make_unique<Impl>()) {
+  static CurlGlobal global;
+  impl_->easy = curl_easy_init();
+  impl_->multi = curl_multi_init();
+  impl_->proxy = proxy;
+  if (!impl_->easy || !impl_->multi) throw std::runtime_error("curl could not start");
+  // An empty cookie file name switches on an in-memory store for this handle only.
+  if (cookies) curl_easy_setopt(impl_->easy, CURLOPT_COOKIEFILE, "");
+}
+
+HttpSession::HttpSession(bool cookies)
+    : HttpSession(cookies, [] {
+        ProxyAddress proxy;
+        SetupProxy(proxy);
+        return proxy;
+      }()) {}
+
+HttpSession::~HttpSession() {
+  if (impl_->easy) curl_easy_cleanup(impl_->easy);
+  if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+void HttpSession::Impl::SetOptions(const HttpRequest& request, curl_slist* headers) {
+  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION,
+                   request.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 15L);
+  // Compressed answers are inflated by our own code, under a size cap.
+  curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  if (request.post) {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+  } else {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  }
+  if (!proxy.host.empty() && proxy.port != 0) {
+    const std::string address = proxy.host + ":" + std::to_string(proxy.port);
+    curl_easy_setopt(easy, CURLOPT_PROXY, address.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
+    // The proxy serves every host, whatever no_proxy says.
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+    // curl drops an empty query ("upload.php?") from the absolute address it
+    // sends a proxy; a single request keeps the address exactly as given.
+    curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, request.followRedirects ? nullptr : request.url.c_str());
+  } else {
+    // An empty proxy also keeps curl from reading the proxy variables itself.
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, nullptr);
+  }
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+}
+
+bool HttpSession::Impl::Drive(const HttpRequest& request, CURLcode& result) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(g_limits.deadlineMs);
+  lastActivity = Clock::now();
+  // A closing application starts nothing new.
+  if (ApplicationTerminating()) return false;
+  if (curl_multi_add_handle(multi, easy) != CURLM_OK) return true;
+  bool givenUp = false;
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+    bool done = false;
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+      if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
+        result = msg->data.result;
+        done = true;
+      }
+    }
+    if (done || running == 0) break;
+    // Short polls keep the window answering while the request waits.
+    curl_multi_poll(multi, nullptr, 0, 10, nullptr);
+    ProcessMessages();
+    const Clock::time_point now = Clock::now();
+    if (ApplicationTerminating() || now >= deadline ||
+        (request.readTimeoutMs && now - lastActivity > std::chrono::milliseconds(request.readTimeoutMs))) {
+      givenUp = true;
+      break;
+    }
+  }
+  curl_multi_remove_handle(multi, easy);
+  return !givenUp;
+}
+
+HttpResponse HttpSession::Perform(const HttpRequest& request) {
+  HttpResponse response;
+  Impl& s = *impl_;
+  s.response = &response;
+  s.keepBody = request.keepBody;
+  s.headersOnly = request.headersOnly;
+  s.bodyCap = g_limits.bodyCap;
+  s.bodyBytes = 0;
+  s.answerStatus = 0;
+  s.bodyTooBig = false;
+  s.badLength = false;
+  s.headersDone = false;
+  s.lastUploaded = 0;
+
+  curl_slist* headers = nullptr;
+  for (const auto& h : request.headers) headers = curl_slist_append(headers, h.c_str());
+  // curl would add "Expect: 100-continue" to a larger POST; the empty header
+  // removes it so the body goes out with the headers.
+  if (request.post) headers = curl_slist_append(headers, "Expect:");
+  s.SetOptions(request, headers);
+
+  CURLcode result = CURLE_FAILED_INIT;
+  const bool finished = s.Drive(request, result);
+  curl_easy_setopt(s.easy, CURLOPT_HTTPHEADER, nullptr);
+  curl_slist_free_all(headers);
+  s.response = nullptr;
+
+  long status = 0;
+  curl_easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
+  response.status = status ? status : s.answerStatus;
+  // Stopping after the headers is the goal of a headers-only request, not a failure.
+  response.transferOk = finished && (result == CURLE_OK || s.headersDone) && !s.bodyTooBig && !s.badLength;
+  if (!response.transferOk) response.body.clear();
+  // An answer that lied about its length is not an answer at all.
+  if (s.badLength) response.headers.clear();
+  return response;
+}
+
+}  // namespace flickvane
