@@ -60,12 +60,12 @@ std::string EpisodePath(const TopEpisode& e) {
 }
 
 const char* const kStyle =
-    "body{margin:0;padding-top:52px;background:#f3f3f3;color:#222;font-family:Arial,sans-serif}"
+    "body{margin:0;padding-top:52px;color:#ddd;font-family:Arial,sans-serif}"
     ".navbar-fixed-top{position:fixed;top:0;left:0;right:0;height:48px;background:#1b1b1b}"
     ".navbar-fixed-top .container{display:flex;gap:18px;padding:14px 20px;color:#fff}"
     ".navbar-fixed-top a{color:#fff;text-decoration:none}"
     ".grid{display:flex;flex-wrap:wrap;gap:12px;padding:12px}"
-    ".tt{position:relative;display:block;width:180px;padding:8px;background:#fff;border:1px solid #ccc}"
+    ".tt{position:relative;display:block;width:180px;padding:8px;background:#222;color:#eee;border:1px solid #555}"
     ".tt span{position:absolute;left:0;top:100%;width:220px;background:#ffd;border:1px solid #cc9;"
     "padding:4px;font-size:12px}"
     ".footer-line-wrapper{background:#333;color:#aaa;padding:16px}"
