@@ -24,8 +24,11 @@ const std::vector<ShowEpisode>& Episodes() {
   static const std::vector<ShowEpisode> episodes = {
       {"a_quiet_town_s7_e1", "100701", "A Quiet Town S7 E1",
        [](const SiteConfig& s) {
-         return std::vector<DemoMirror>{FreeForm1Mirror(s), UnknownHostMirror(s), SlowFormMirror(s),
-                                        PackedForm2Mirror(s), {DomainOf(s.ConfigChain.MatchWord), ""},
+         return std::vector<DemoMirror>{FreeForm1Mirror(s),
+                                        UnknownHostMirror(s),
+                                        SlowFormMirror(s),
+                                        PackedForm2Mirror(s),
+                                        {DomainOf(s.ConfigChain.MatchWord), ""},
                                         FreeForm1Mirror(s)};
        }},
       {"harbour_nights_s1_e2", "100702", "Harbour Nights S1 E2",
@@ -72,13 +75,20 @@ std::string Chrome(const std::string& base, const SiteConfig& s, const std::stri
   std::string headers;
   for (int i = 1; i <= 6; ++i)
     headers += "<div id=\"header-" + std::to_string(i) + "\">Promo " + std::to_string(i) + "</div>";
-  return "<div id=\"menu-top\"><a href=\"" + base + "/episode/tv_requests\">TV requests</a><a href=\"http://" +
-         s.SeriesIndexFeedDomain + "/rss/latest.xml\">RSS</a></div>"
-         "<div id=\"menu\"><a href=\"" + base + "/latest\">Latest</a><a href=\"" + base + "/search/\">Search</a></div>"
-         "<div id=\"header\"><b>SeriesIndex</b> " + headers + "</div>"
+  return "<div id=\"menu-top\"><a href=\"" + base +
+         "/episode/tv_requests\">TV requests</a><a href=\"http://" + s.SeriesIndexFeedDomain +
+         "/rss/latest.xml\">RSS</a></div>"
+         "<div id=\"menu\"><a href=\"" +
+         base + "/latest\">Latest</a><a href=\"" + base +
+         "/search/\">Search</a></div>"
+         "<div id=\"header\"><b>SeriesIndex</b> " +
+         headers +
+         "</div>"
          "<ul id=\"topnav\"><li>Drama</li><li>Comedy</li><li>Reality</li></ul>"
          "<div class=\"sp-leader\">Leaderboard ad</div><div class=\"bk-grey-long\"><div class=\"fullwrap\">"
-         "<div class=\"bg-tr\">" + main + "</div></div></div><div class=\"s-mpu-list\">Ad list</div>"
+         "<div class=\"bg-tr\">" +
+         main +
+         "</div></div></div><div class=\"s-mpu-list\">Ad list</div>"
          "<div class=\"sp-sidetower\">Side tower ad</div><div class=\"sp-leader-bottom\">Bottom ad</div>"
          "<div class=\"footer\">&copy; SeriesIndex demo</div>";
 }
@@ -110,7 +120,8 @@ std::vector<const ShowEpisode*> Search(const std::string& words) {
   std::vector<const ShowEpisode*> found;
   for (const auto& e : Episodes()) {
     const std::string title = Lower(e.title);
-    if (std::all_of(parts.begin(), parts.end(), [&](const auto& p) { return title.find(p) != std::string::npos; }))
+    if (std::all_of(parts.begin(), parts.end(),
+                    [&](const auto& p) { return title.find(p) != std::string::npos; }))
       found.push_back(&e);
   }
   return found;
@@ -144,19 +155,19 @@ void AddSeriesIndexSite(SiteRouter& router, DemoContext& c) {
   router.Get(host, "/|/latest", [page, base](auto&, auto& res, auto&) {
     std::vector<const ShowEpisode*> all;
     for (const auto& e : Episodes()) all.push_back(&e);
-    res.set_content(page("Latest episodes",
-                         "<div class=\"centeres\"><h2>Latest TV show episodes</h2>" + EpisodeList(base, all) +
-                             "</div>"),
+    res.set_content(page("Latest episodes", "<div class=\"centeres\"><h2>Latest TV show episodes</h2>" +
+                                                EpisodeList(base, all) + "</div>"),
                     kHtml);
   });
-  router.Get(host, "/search/(.*)", [page, base](const httplib::Request&, httplib::Response& res,
-                                                const std::smatch& m) {
-    const std::string words = m[1].str();
-    res.set_content(page("Search",
-                         "<div class=\"centeres\"><h2 id=\"search-title\">Results for &quot;" + HtmlEscape(words) +
-                             "&quot;</h2>" + EpisodeList(base, Search(words)) + "</div>"),
-                    kHtml);
-  });
+  router.Get(host, "/search/(.*)",
+             [page, base](const httplib::Request&, httplib::Response& res, const std::smatch& m) {
+               const std::string words = m[1].str();
+               res.set_content(
+                   page("Search", "<div class=\"centeres\"><h2 id=\"search-title\">Results for &quot;" +
+                                      HtmlEscape(words) + "&quot;</h2>" + EpisodeList(base, Search(words)) +
+                                      "</div>"),
+                   kHtml);
+             });
   router.Get(host, "/episode/tv_requests", [page](auto&, auto& res, auto&) {
     res.set_content(page("TV requests", "<div class=\"centeres\"><h2>Request a show</h2></div>"), kHtml);
   });
@@ -180,13 +191,16 @@ void AddSeriesIndexSite(SiteRouter& router, DemoContext& c) {
     }
     res.set_content(LinkList(*e, s), "text/html; charset=utf-8");
   });
-  router.Get(host, "/link/([0-9]+)/([0-9]+)\\.html", [page](const httplib::Request&, httplib::Response& res,
-                                                          const std::smatch& m) {
-    const std::string id = m[1].str() + "-" + m[2].str();
-    res.set_content(page("Watch", "<div class=\"centeres\"><p>You are leaving SeriesIndex.</p><a class=\"go\" "
-                                  "href=\"../../gateway.php?id=" + id + "\">Continue to the video</a></div>"),
-                    kHtml);
-  });
+  router.Get(host, "/link/([0-9]+)/([0-9]+)\\.html",
+             [page](const httplib::Request&, httplib::Response& res, const std::smatch& m) {
+               const std::string id = m[1].str() + "-" + m[2].str();
+               res.set_content(
+                   page("Watch",
+                        "<div class=\"centeres\"><p>You are leaving SeriesIndex.</p><a class=\"go\" "
+                        "href=\"../../gateway.php?id=" +
+                            id + "\">Continue to the video</a></div>"),
+                   kHtml);
+             });
   router.Get(host, "/gateway\\.php", [&s](const httplib::Request& req, httplib::Response& res, auto&) {
     const std::string id = req.get_param_value("id");
     const auto dash = id.find('-');
@@ -206,8 +220,9 @@ void AddSeriesIndexSite(SiteRouter& router, DemoContext& c) {
     res.set_header("Location", mirrors[n - 1].address);
   });
   router.Get(s.SeriesIndexFeedDomain, "/rss/.*", [](auto&, auto& res, auto&) {
-    res.set_content("<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>SeriesIndex</title></channel></rss>",
-                    "application/rss+xml");
+    res.set_content(
+        "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>SeriesIndex</title></channel></rss>",
+        "application/rss+xml");
   });
 }
 

@@ -5,7 +5,8 @@
 namespace flickvane::demo {
 
 std::string DomainOf(const std::string& matchWord) {
-  return !matchWord.empty() && matchWord.back() == '/' ? matchWord.substr(0, matchWord.size() - 1) : matchWord;
+  return !matchWord.empty() && matchWord.back() == '/' ? matchWord.substr(0, matchWord.size() - 1)
+                                                       : matchWord;
 }
 
 namespace {

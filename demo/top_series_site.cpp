@@ -20,7 +20,8 @@ struct TopEpisode {
 };
 
 std::string Iframe(const DemoMirror& m) {
-  return "<iframe src=\"" + m.address + "\" width=\"640\" height=\"360\" frameborder=\"0\" scrolling=\"no\">"
+  return "<iframe src=\"" + m.address +
+         "\" width=\"640\" height=\"360\" frameborder=\"0\" scrolling=\"no\">"
          "</iframe>";
 }
 std::string UpperIframe(const DemoMirror& m) {
@@ -65,7 +66,8 @@ const char* const kStyle =
     ".navbar-fixed-top .container{display:flex;gap:18px;padding:14px 20px;color:#fff}"
     ".navbar-fixed-top a{color:#fff;text-decoration:none}"
     ".grid{display:flex;flex-wrap:wrap;gap:12px;padding:12px}"
-    ".tt{position:relative;display:block;width:180px;padding:8px;background:#222;color:#eee;border:1px solid #555}"
+    ".tt{position:relative;display:block;width:180px;padding:8px;background:#222;color:#eee;border:1px solid "
+    "#555}"
     ".tt span{position:absolute;left:0;top:100%;width:220px;background:#ffd;border:1px solid #cc9;"
     "padding:4px;font-size:12px}"
     ".footer-line-wrapper{background:#333;color:#aaa;padding:16px}"
@@ -81,7 +83,8 @@ std::string Chrome(const std::string& main) {
          main +
          "<div class=\"fb_edge_widget_with_comment\">Like 1.2k</div>"
          "<div class=\"footer-line-wrapper\">&copy; TopSeries demo. All episodes link to demo hosts.</div>"
-         "<div class=\"popup_login\"><b>Log in</b><br><input placeholder=\"user\"><input placeholder=\"password\">"
+         "<div class=\"popup_login\"><b>Log in</b><br><input placeholder=\"user\"><input "
+         "placeholder=\"password\">"
          "</div><div class=\"bottom-bar\">Get the TopSeries toolbar!</div>";
 }
 
@@ -90,8 +93,8 @@ std::string Listing(const std::string& base) {
   for (const auto& e : Episodes())
     grid += "<a class=\"tt\" href=\"" + base + EpisodePath(e) + "\">" + HtmlEscape(e.title) +
             "<span>New episode, added today. Click to watch.</span></a>";
-  return HtmlPage("Latest TV Shows - TopSeries", Chrome("<h1>Latest seasons and episodes</h1><div class=\"grid\">" +
-                                                        grid + "</div>"),
+  return HtmlPage("Latest TV Shows - TopSeries",
+                  Chrome("<h1>Latest seasons and episodes</h1><div class=\"grid\">" + grid + "</div>"),
                   kStyle);
 }
 
@@ -105,7 +108,8 @@ std::string EpisodePage(const TopEpisode& e, const SiteConfig& s) {
       "</script>";
   std::string buttons;
   for (std::size_t i = 0; i < items.size(); ++i)
-    buttons += "<button onclick=\"show(" + std::to_string(i) + ")\">Link " + std::to_string(i + 1) + "</button>";
+    buttons +=
+        "<button onclick=\"show(" + std::to_string(i) + ")\">Link " + std::to_string(i + 1) + "</button>";
   return HtmlPage(e.title + " - TopSeries",
                   Chrome("<h3>" + HtmlEscape(e.title) + "</h3>" + script + "<div>" + buttons +
                          "</div><div id=\"player\"></div>"),

@@ -13,7 +13,9 @@
 namespace flickvane::cli {
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 int RunMirrors(const std::vector<std::string>& args) {
   if (args.size() != 1) {
@@ -31,7 +33,8 @@ int RunMirrors(const std::vector<std::string>& args) {
   } else if (Contains(episode, sites.TopSeriesURL + "/") && Contains(episode, "/episode/")) {
     mirrors = FetchTopSeriesMirrors(HttpFetcher(), episode, words);
   } else {
-    std::fprintf(stderr, "mirrors: not an episode page of the configured series sites: %s\n", episode.c_str());
+    std::fprintf(stderr, "mirrors: not an episode page of the configured series sites: %s\n",
+                 episode.c_str());
     return 2;
   }
   std::fprintf(stderr, "%s\n", mirrors.title.c_str());

@@ -63,8 +63,8 @@ void ShowNoValidMirror(TMovie_Main& w) {
 
 void TMovie_Main::LoadTopSeriesMirrors(const std::string& episodeAddress) {
   const unsigned generation = BeginDisplayLoad();
-  const EpisodeMirrors episode = FetchTopSeriesMirrors(HttpFetcher(), episodeAddress,
-                                                       ActiveMirrorFilterWords(Sites()), WhileCurrent(*this, generation));
+  const EpisodeMirrors episode = FetchTopSeriesMirrors(
+      HttpFetcher(), episodeAddress, ActiveMirrorFilterWords(Sites()), WhileCurrent(*this, generation));
   if (episode.abandoned || !DisplayLoadCurrent(generation)) return;
   ShowMirrors(*this, toptvseries_combo, episode.addresses);
 

@@ -87,7 +87,8 @@ std::string ShowLinksURL(const std::string& seriesIndexURL) { return seriesIndex
 std::vector<std::string> ShowLinksFields(const std::string& code) { return {"q=" + code, "domain=all"}; }
 
 std::vector<std::string> ParseShowLinks(const std::string& answer, const std::string& seriesIndexURL,
-                                        const std::vector<std::string>& filterWords, const KeepGoing& keepGoing) {
+                                        const std::vector<std::string>& filterWords,
+                                        const KeepGoing& keepGoing) {
   std::vector<std::string> addresses;
   TExplodeArray pieces;
   Explode(kLinkSeparator, answer, pieces);
@@ -100,15 +101,16 @@ std::vector<std::string> ParseShowLinks(const std::string& answer, const std::st
 }
 
 EpisodeMirrors FetchTopSeriesMirrors(PageFetcher& fetcher, const std::string& episodeAddress,
-                                     const std::vector<std::string>& filterWords, const KeepGoing& keepGoing) {
+                                     const std::vector<std::string>& filterWords,
+                                     const KeepGoing& keepGoing) {
   const std::string page = fetcher.GetFilefromURL(episodeAddress, "");
   if (!Going(keepGoing)) return {{}, {}, true};
   return ParseTopSeriesEpisode(page, filterWords, keepGoing);
 }
 
 EpisodeMirrors FetchShowMirrors(PageFetcher& fetcher, const std::string& episodeAddress,
-                                const std::string& seriesIndexURL, const std::vector<std::string>& filterWords,
-                                const KeepGoing& keepGoing) {
+                                const std::string& seriesIndexURL,
+                                const std::vector<std::string>& filterWords, const KeepGoing& keepGoing) {
   EpisodeMirrors result;
   result.title = ShowEpisodeName(episodeAddress);
   const std::string answer = fetcher.PostWithReferer(

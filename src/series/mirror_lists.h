@@ -80,9 +80,10 @@ std::vector<std::string> ParseShowLinks(const std::string& answer, const std::st
 // Fetch and parse, as the two builders do. The page is fetched without
 // referer; the link list is posted with the episode as referer.
 EpisodeMirrors FetchTopSeriesMirrors(PageFetcher& fetcher, const std::string& episodeAddress,
-                                     const std::vector<std::string>& filterWords, const KeepGoing& keepGoing = {});
+                                     const std::vector<std::string>& filterWords,
+                                     const KeepGoing& keepGoing = {});
 EpisodeMirrors FetchShowMirrors(PageFetcher& fetcher, const std::string& episodeAddress,
-                                const std::string& seriesIndexURL, const std::vector<std::string>& filterWords,
-                                const KeepGoing& keepGoing = {});
+                                const std::string& seriesIndexURL,
+                                const std::vector<std::string>& filterWords, const KeepGoing& keepGoing = {});
 
 }  // namespace flickvane

@@ -23,10 +23,9 @@ void SetGroupsEnabled(TMovie_Main& w, bool topSeries) {
   for (QWidget* control : {static_cast<QWidget*>(w.SpeedButton10), static_cast<QWidget*>(w.toptvseries_combo),
                            static_cast<QWidget*>(w.Label21)})
     control->setEnabled(topSeries);
-  for (QWidget* control :
-       {static_cast<QWidget*>(w.SpeedButton12), static_cast<QWidget*>(w.SpeedButton13),
-        static_cast<QWidget*>(w.search_box), static_cast<QWidget*>(w.mirrors_eu_combo),
-        static_cast<QWidget*>(w.Label17)})
+  for (QWidget* control : {static_cast<QWidget*>(w.SpeedButton12), static_cast<QWidget*>(w.SpeedButton13),
+                           static_cast<QWidget*>(w.search_box), static_cast<QWidget*>(w.mirrors_eu_combo),
+                           static_cast<QWidget*>(w.Label17)})
     control->setEnabled(!topSeries);
 }
 

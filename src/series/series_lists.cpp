@@ -9,8 +9,8 @@ std::string TrimSearchText(const std::string& text) {
   return text.substr(b, e - b);
 }
 
-std::string SeriesListAddress(SeriesList list, const std::string& topSeriesURL, const std::string& seriesIndexURL,
-                              const std::string& searchText) {
+std::string SeriesListAddress(SeriesList list, const std::string& topSeriesURL,
+                              const std::string& seriesIndexURL, const std::string& searchText) {
   switch (list) {
     case SeriesList::MajorSeries:
       return topSeriesURL + kMajorSeriesPath;
@@ -35,7 +35,9 @@ std::string SeriesListWaitText(SeriesList list) {
 }
 
 namespace {
-const char* ListName(SeriesList list) { return list == SeriesList::MajorSeries ? " TOP TV Series" : " TV Shows"; }
+const char* ListName(SeriesList list) {
+  return list == SeriesList::MajorSeries ? " TOP TV Series" : " TV Shows";
+}
 }  // namespace
 
 std::string SeriesListCaption(SeriesList list, const std::string& watching) {
@@ -52,7 +54,8 @@ std::string EpisodeCaption(const std::string& watching, const std::string& title
   return "Flickvane - " + watching + " " + title;
 }
 
-std::string EpisodeShareText(const std::string& watching, const std::string& title, const std::string& homePage) {
+std::string EpisodeShareText(const std::string& watching, const std::string& title,
+                             const std::string& homePage) {
   return watching + " " + title + " with Flickvane, " + homePage;
 }
 

@@ -25,8 +25,8 @@ std::string TrimSearchText(const std::string& text);
 // The listing page: the top-series base + "/tv-shows", the series index base
 // + "/latest", or the series index base + "/search/" + the trimmed search text
 // exactly as typed (spaces included, no URL encoding: the site wants it so).
-std::string SeriesListAddress(SeriesList list, const std::string& topSeriesURL, const std::string& seriesIndexURL,
-                              const std::string& searchText);
+std::string SeriesListAddress(SeriesList list, const std::string& topSeriesURL,
+                              const std::string& seriesIndexURL, const std::string& searchText);
 
 // The English wait label text, to be translated by the caller.
 std::string SeriesListWaitText(SeriesList list);
@@ -39,6 +39,7 @@ std::string SeriesListShareText(SeriesList list, const std::string& watching, co
 // Caption and share text of an episode: "Flickvane - Watching <title>" and
 // "Watching <title> with Flickvane, <home page>".
 std::string EpisodeCaption(const std::string& watching, const std::string& title);
-std::string EpisodeShareText(const std::string& watching, const std::string& title, const std::string& homePage);
+std::string EpisodeShareText(const std::string& watching, const std::string& title,
+                             const std::string& homePage);
 
 }  // namespace flickvane

@@ -71,15 +71,19 @@ TEST_F(SeriesSitesTest, TopSeriesEpisodesGiveTheirTitleAndProfiledMirrors) {
     Strings mirrors;
   };
   const std::vector<Row> rows{
-      {"/episode/harbour-nights/1/1", "Harbour Nights - Season 1, Episode 1: The Lamp",
+      {"/episode/harbour-nights/1/1",
+       "Harbour Nights - Season 1, Episode 1: The Lamp",
        // The unknown host is left out; the pop-up link wins over its image; the duplicate stays.
        {Host("freeform1") + "/demo01", Host("playerapi1") + "/video/demo03", Host("packedpage") + "/demo04",
         Host("freeform1") + "/demo01"}},
-      {"/episode/harbour-nights/1/2", "Harbour Nights - Season 1, Episode 2: Low Tide",
+      {"/episode/harbour-nights/1/2",
+       "Harbour Nights - Season 1, Episode 2: Low Tide",
        {Host("freeform2") + "/embed-demo02-640x360.html", Host("slowform") + "/demo05/clip.html",
         Host("configchain") + "/demo06"}},
-      {"/episode/quiet-town/7/1", "A Quiet Town - Season 7, Episode 1",
-       {Host("packedform1") + "/demo09", Host("freeform3") + "/demo07", Host("playerapi2") + "/video/demo10"}},
+      {"/episode/quiet-town/7/1",
+       "A Quiet Town - Season 7, Episode 1",
+       {Host("packedform1") + "/demo09", Host("freeform3") + "/demo07",
+        Host("playerapi2") + "/video/demo10"}},
       {"/episode/quiet-town/7/2", "A Quiet Town - Season 7, Episode 2", {}},
   };
   for (const Row& row : rows) {
@@ -140,12 +144,14 @@ TEST_F(SeriesSitesTest, SearchTakesTheWordsAsTyped) {
 }
 
 TEST_F(SeriesSitesTest, SeriesIndexPagesCarryWhatTheSheetHides) {
-  for (const char* path : {"/latest", "/search/show", "/episode/tv_requests", "/episode/some_show_s2_e5-123456.html"}) {
+  for (const char* path :
+       {"/latest", "/search/show", "/episode/tv_requests", "/episode/some_show_s2_e5-123456.html"}) {
     auto res = Get("www.seriesindex.localhost", path);
     ASSERT_TRUE(res) << path;
     EXPECT_EQ(res->status, 200) << path;
-    for (const char* part : {"id=\"menu\"", "id=\"menu-top\"", "id=\"header\"", "id=\"header-1\"", "id=\"header-6\"",
-                             "class=\"sp-leader\"", "class=\"footer\"", "id=\"topnav\"", "class=\"bk-grey-long\""})
+    for (const char* part :
+         {"id=\"menu\"", "id=\"menu-top\"", "id=\"header\"", "id=\"header-1\"", "id=\"header-6\"",
+          "class=\"sp-leader\"", "class=\"footer\"", "id=\"topnav\"", "class=\"bk-grey-long\""})
       EXPECT_NE(res->body.find(part), std::string::npos) << path << " " << part;
   }
   auto rss = Get("feeds.seriesindex.localhost", "/rss/latest.xml");

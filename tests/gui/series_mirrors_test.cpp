@@ -77,8 +77,8 @@ class SeriesMirrorsTest : public MainWindowTest {
     std::string embeds;
     if (name != "empty")
       for (int i = 1; i <= 3; ++i)
-        embeds += "embeds[" + std::to_string(i - 1) + "] = '<iframe src=\"" + Mirror(name + std::to_string(i)) +
-                  "\" width=\"640\"></iframe>';\r\n";
+        embeds += "embeds[" + std::to_string(i - 1) + "] = '<iframe src=\"" +
+                  Mirror(name + std::to_string(i)) + "\" width=\"640\"></iframe>';\r\n";
     return "<html><body><h3> Episode " + name + " </h3><script>var embeds = new Array();\r\n" + embeds +
            "</script></body></html>";
   }
@@ -116,7 +116,8 @@ TEST_F(SeriesMirrorsTest, TopSeriesEpisodeFillsItsComboAndCaption) {
   EXPECT_TRUE(w.Label21->isEnabled());
   EXPECT_FALSE(w.state.ProgrammaticChange);
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Episode a");
-  EXPECT_EQ(w.state.ShareText, "Watching Episode a with Flickvane, http://www.flickvane.localhost:8750/index.html");
+  EXPECT_EQ(w.state.ShareText,
+            "Watching Episode a with Flickvane, http://www.flickvane.localhost:8750/index.html");
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -141,7 +142,8 @@ TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsShowsNoMirrorsEnabledAndNoMessage
 TEST_F(SeriesMirrorsTest, ShowEpisodePostsItsCodeAndLeavesTheOtherComboAlone) {
   TMovie_Main& w = Start();
   w.LoadTopSeriesMirrors(Episode("a"));
-  linksAnswer_ = "x\"linewrap\"" + Mirror("") + " <a href=\"../link/1.html\" target=\"_blank\">1</a>"
+  linksAnswer_ = "x\"linewrap\"" + Mirror("") +
+                 " <a href=\"../link/1.html\" target=\"_blank\">1</a>"
                  "\"linewrap\"elsewhere <a href=\"../link/2.html\" target=\"_blank\">2</a>";
   const std::string episode = base_ + "/index/episode/some_show_s2_e5-123456.html";
   w.LoadShowMirrors(episode);

@@ -12,8 +12,8 @@
 
 #include "gui/main_window_fixture.h"
 #include "net/sites.h"
-#include "platform/qt/qt_startup.h"
 #include "platform/qt/browser_control.h"
+#include "platform/qt/qt_startup.h"
 #include "support/player_probe.h"
 
 namespace flickvane::testing {
@@ -68,15 +68,15 @@ TEST_F(SeriesTabTest, RadioButtonsSwitchTheEightControlsAndNothingElse) {
   EXPECT_TRUE(w.RadioButton5->isChecked());
   for (QWidget* c : std::vector<QWidget*>{w.SpeedButton10, w.toptvseries_combo, w.Label21})
     EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
-  for (QWidget* c : std::vector<QWidget*>{w.SpeedButton12, w.SpeedButton13, w.search_box, w.mirrors_eu_combo,
-                                          w.Label17})
+  for (QWidget* c :
+       std::vector<QWidget*>{w.SpeedButton12, w.SpeedButton13, w.search_box, w.mirrors_eu_combo, w.Label17})
     EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
 
   QTest::mouseClick(w.RadioButton3, Qt::LeftButton);
   for (QWidget* c : std::vector<QWidget*>{w.SpeedButton10, w.toptvseries_combo, w.Label21})
     EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
-  for (QWidget* c : std::vector<QWidget*>{w.SpeedButton12, w.SpeedButton13, w.search_box, w.mirrors_eu_combo,
-                                          w.Label17})
+  for (QWidget* c :
+       std::vector<QWidget*>{w.SpeedButton12, w.SpeedButton13, w.search_box, w.mirrors_eu_combo, w.Label17})
     EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
 
   EXPECT_EQ(Items(w.toptvseries_combo), (std::vector<std::string>{"No mirrors", "Mirror 1"}));
@@ -103,7 +103,8 @@ TEST_F(SeriesTabTest, MajorSeriesListResetsTheCombosAndNamesTheList) {
   // The mirrors of the last episode stay; only the combos forget them.
   EXPECT_EQ(w.MirrorAddresses.size(), 2u);
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching TOP TV Series");
-  EXPECT_EQ(w.state.ShareText, "Watching TOP TV Series with Flickvane, http://www.flickvane.localhost:8750/index.html");
+  EXPECT_EQ(w.state.ShareText,
+            "Watching TOP TV Series with Flickvane, http://www.flickvane.localhost:8750/index.html");
   EXPECT_TRUE(w.Timer_movie_ads->isActive());
   EXPECT_EQ(w.Timer_movie_ads->interval(), 40000);
   EXPECT_TRUE(NavigatedTo("http://www.topseries.localhost:8750/tv-shows"));
@@ -116,7 +117,8 @@ TEST_F(SeriesTabTest, LatestShowsListNamesTheShows) {
   QTest::mouseClick(w.SpeedButton12, Qt::LeftButton);
   EXPECT_EQ(w.JvLabel5->text().toStdString(), "Loading TV Shows");
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching TV Shows");
-  EXPECT_EQ(w.state.ShareText, "Watching TV Shows with Flickvane, http://www.flickvane.localhost:8750/index.html");
+  EXPECT_EQ(w.state.ShareText,
+            "Watching TV Shows with Flickvane, http://www.flickvane.localhost:8750/index.html");
   EXPECT_TRUE(NavigatedTo("http://www.seriesindex.localhost:8750/latest"));
 }
 

@@ -17,13 +17,15 @@ const std::string kTopSeriesText =
     "hidden;} .fb_edge_widget_with_comment{visibility: hidden;} </style>";
 
 const std::string kSeriesIndexText =
-    "\t<style type=\"text/css\"> #menu {display:none;}  #menu-top {display:none;}  #header {visibility: hidden; "
+    "\t<style type=\"text/css\"> #menu {display:none;}  #menu-top {display:none;}  #header {visibility: "
+    "hidden; "
     "display:none;}  #header-1 {visibility: hidden; display:none;}  #header-2 {visibility: hidden; "
     "display:none;}  #header-3 {display:none;}  #header-6 {display:none;}  #header-5 {display:none;}  "
     "#header-4 {display:none;}  .sp-leader {display:none;}  .s-mpu-list {display:none;}  .sp-leader-bottom "
     "{display:none;}  .footer {display:none;}  .sp-sidetower {display:none;}  .bk-grey-long {width: 870px; "
     "background:#000000 url('');} ul#topnav {width: 870px; } a {color: #000000;} ul#topnav {display:none;}  "
-    ".centeres {width: 870px; padding: 0; background:#000000 url('');} .episode-wrap1 {width: 870px; padding: "
+    ".centeres {width: 870px; padding: 0; background:#000000 url('');} .episode-wrap1 {width: 870px; "
+    "padding: "
     "0; background:#000000 url('');} #header {width: 870px; background:#000000 url('');} body {font-family: "
     "Verdana; font-size:12px; width: 100%; background:#000000 url('');} #menu {width: 870px; height: 0px; "
     "background:#000000 url('');} .bg-tr {background:#000000 url('');} .fullwrap {min-height: 600px;} "

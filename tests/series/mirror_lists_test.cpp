@@ -54,7 +54,8 @@ void PrintTo(const PageCase& row, std::ostream* os) { *os << row.what; }
 std::string EpisodePage(const std::string& title, const std::string& embeds) {
   return "<html><body><div class=\"tt\">x</div><h3>" + title +
          "</h3>\r\n<script type=\"text/javascript\">\r\nvar embeds = new Array();\r\n" + embeds +
-         "for (var i = 0; i < embeds.length; i++) {}\r\n</script><script>var other = 1;</script></body></html>";
+         "for (var i = 0; i < embeds.length; i++) {}\r\n</script><script>var other = "
+         "1;</script></body></html>";
 }
 
 class TopSeriesPages : public ::testing::TestWithParam<PageCase> {};
@@ -69,52 +70,75 @@ TEST_P(TopSeriesPages, GiveTheTitleAndTheMirrorsInPageOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, TopSeriesPages,
     ::testing::Values(
-        PageCase{"three_known_hosts_and_one_unknown",
-                 EpisodePage(" \t Harbour Nights S1 E2 \r\n",
-                             "embeds[0] = '<iframe src=\"http://freeform1.localhost:8750/demo01\" width=\"640\">';\r\n"
-                             "embeds[1] = '<iframe src=\"http://unknownhost.localhost:8750/x\" width=\"640\">';\r\n"
-                             "embeds[2] = '<IFRAME SRC=\"http://playerapi1.localhost:8750/video/demo03\" "
-                             "WIDTH=640>';\r\n"
-                             "embeds[3] = '<iframe src=\"http://slowform.localhost:8750/demo05/clip.html\" >';\r\n"),
-                 "Harbour Nights S1 E2",
-                 {"http://freeform1.localhost:8750/demo01", "http://playerapi1.localhost:8750/video/demo03",
-                  "http://slowform.localhost:8750/demo05/clip.html"}},
+        PageCase{
+            "three_known_hosts_and_one_unknown",
+            EpisodePage(
+                " \t Harbour Nights S1 E2 \r\n",
+                "embeds[0] = '<iframe src=\"http://freeform1.localhost:8750/demo01\" width=\"640\">';\r\n"
+                "embeds[1] = '<iframe src=\"http://unknownhost.localhost:8750/x\" width=\"640\">';\r\n"
+                "embeds[2] = '<IFRAME SRC=\"http://playerapi1.localhost:8750/video/demo03\" "
+                "WIDTH=640>';\r\n"
+                "embeds[3] = '<iframe src=\"http://slowform.localhost:8750/demo05/clip.html\" >';\r\n"),
+            "Harbour Nights S1 E2",
+            {"http://freeform1.localhost:8750/demo01", "http://playerapi1.localhost:8750/video/demo03",
+             "http://slowform.localhost:8750/demo05/clip.html"}},
         PageCase{"window_open_wins_over_src",
-                 EpisodePage("T", "embeds[0] = '<img src=\"http://freeform2.localhost:8750/p.jpg\" "
-                                  "onclick=\"window.open(\"http://freeform2.localhost:8750/demo02\")\">';\r\n"),
-                 "T", {"http://freeform2.localhost:8750/demo02"}},
-        PageCase{"upper_case_src_wins_over_lower_case",
-                 EpisodePage("T", "embeds[0] = '<a src=\"http://a/\" SRC=\"http://packedpage.localhost:8750/demo04\" "
-                                  "x>';\r\n"),
-                 "T", {"http://packedpage.localhost:8750/demo04"}},
+                 EpisodePage("T",
+                             "embeds[0] = '<img src=\"http://freeform2.localhost:8750/p.jpg\" "
+                             "onclick=\"window.open(\"http://freeform2.localhost:8750/demo02\")\">';\r\n"),
+                 "T",
+                 {"http://freeform2.localhost:8750/demo02"}},
+        PageCase{
+            "upper_case_src_wins_over_lower_case",
+            EpisodePage("T",
+                        "embeds[0] = '<a src=\"http://a/\" SRC=\"http://packedpage.localhost:8750/demo04\" "
+                        "x>';\r\n"),
+            "T",
+            {"http://packedpage.localhost:8750/demo04"}},
         PageCase{"duplicates_stay",
-                 EpisodePage("T", "embeds[0] = '<iframe src=\"http://freeform3.localhost:8750/demo07\" >';\r\n"
-                                  "embeds[1] = '<iframe src=\"http://freeform3.localhost:8750/demo07\" >';\r\n"),
-                 "T", {"http://freeform3.localhost:8750/demo07", "http://freeform3.localhost:8750/demo07"}},
-        PageCase{"unprofiled_host_only", EpisodePage("T", "embeds[0] = '<iframe src=\"http://other/x\" >';\r\n"),
-                 "T", {}},
-        PageCase{"packed_form_2_is_no_filter_word",
-                 EpisodePage("T", "embeds[0] = '<iframe src=\"http://packedform2.localhost:8750/demo08\" >';\r\n"),
-                 "T", {}},
+                 EpisodePage("T",
+                             "embeds[0] = '<iframe src=\"http://freeform3.localhost:8750/demo07\" >';\r\n"
+                             "embeds[1] = '<iframe src=\"http://freeform3.localhost:8750/demo07\" >';\r\n"),
+                 "T",
+                 {"http://freeform3.localhost:8750/demo07", "http://freeform3.localhost:8750/demo07"}},
+        PageCase{"unprofiled_host_only",
+                 EpisodePage("T", "embeds[0] = '<iframe src=\"http://other/x\" >';\r\n"),
+                 "T",
+                 {}},
+        PageCase{
+            "packed_form_2_is_no_filter_word",
+            EpisodePage("T", "embeds[0] = '<iframe src=\"http://packedform2.localhost:8750/demo08\" >';\r\n"),
+            "T",
+            {}},
         PageCase{"known_host_without_any_address_marker",
-                 EpisodePage("T", "embeds[0] = 'http://freeform1.localhost:8750/demo01';\r\n"), "T", {}},
-        PageCase{"address_marker_without_end_gives_an_empty_entry",
-                 EpisodePage("T", "embeds[0] = '<iframe src=\"http://freeform1.localhost:8750/demo01\">';\r\n"),
-                 "T", {""}},
+                 EpisodePage("T", "embeds[0] = 'http://freeform1.localhost:8750/demo01';\r\n"),
+                 "T",
+                 {}},
+        PageCase{
+            "address_marker_without_end_gives_an_empty_entry",
+            EpisodePage("T", "embeds[0] = '<iframe src=\"http://freeform1.localhost:8750/demo01\">';\r\n"),
+            "T",
+            {""}},
         PageCase{"declaration_before_first_item_is_skipped",
                  "<h3>T</h3><script>var embeds = 'http://freeform1.localhost:8750/demo01 src=\"http://a\" ';"
                  "</script>",
-                 "T", {}},
-        PageCase{"no_embeds_block", "<h3>Only A Title</h3><p>src=\"http://freeform1.localhost:8750/x\" </p>",
-                 "Only A Title", {}},
+                 "T",
+                 {}},
+        PageCase{"no_embeds_block",
+                 "<h3>Only A Title</h3><p>src=\"http://freeform1.localhost:8750/x\" </p>",
+                 "Only A Title",
+                 {}},
         PageCase{"block_without_script_end",
                  "<h3>T</h3><script>var embeds = new Array(); embeds[0] = '<iframe "
                  "src=\"http://freeform1.localhost:8750/demo01\" >';",
-                 "T", {}},
+                 "T",
+                 {}},
         PageCase{"title_without_end_and_empty_page", "", "", {}},
         PageCase{"single_byte_charset_bytes_pass_through",
-                 EpisodePage("Caf\xE9 S\xE9rie", "embeds[0] = '<iframe src=\"http://freeform1.localhost:8750/d\xE9mo\" >';"),
-                 "Caf\xE9 S\xE9rie", {"http://freeform1.localhost:8750/d\xE9mo"}}),
+                 EpisodePage("Caf\xE9 S\xE9rie",
+                             "embeds[0] = '<iframe src=\"http://freeform1.localhost:8750/d\xE9mo\" >';"),
+                 "Caf\xE9 S\xE9rie",
+                 {"http://freeform1.localhost:8750/d\xE9mo"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(TopSeriesPages, TenThousandMirrorsKeepTheirOrder) {
@@ -130,10 +154,11 @@ TEST(TopSeriesPages, TenThousandMirrorsKeepTheirOrder) {
 
 TEST(TopSeriesPages, ANewerActionStopsTheParse) {
   int asked = 0;
-  const EpisodeMirrors got = ParseTopSeriesEpisode(
-      EpisodePage("T", "embeds[0] = '<iframe src=\"http://freeform1.localhost:8750/a\" >';"
-                       "embeds[1] = '<iframe src=\"http://freeform1.localhost:8750/b\" >';"),
-      Words(), [&] { return ++asked < 1; });
+  const EpisodeMirrors got =
+      ParseTopSeriesEpisode(EpisodePage("T",
+                                        "embeds[0] = '<iframe src=\"http://freeform1.localhost:8750/a\" >';"
+                                        "embeds[1] = '<iframe src=\"http://freeform1.localhost:8750/b\" >';"),
+                            Words(), [&] { return ++asked < 1; });
   EXPECT_TRUE(got.abandoned);
   EXPECT_EQ(asked, 1);
 }
@@ -155,14 +180,14 @@ TEST_P(ShowEpisodeAddresses, GiveCodeAndName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, ShowEpisodeAddresses,
-    ::testing::Values(
-        AddressCase{"plain", kIndex + "/episode/some_show_s2_e5-123456.html", "123456", "Some Show S2 E5"},
-        AddressCase{"already_capitalised", kIndex + "/episode/mAsH_iI-9.html", "9", "MAsH II"},
-        // The code starts after the first "-" anywhere in the address.
-        AddressCase{"dash_in_the_host", "http://www.series-index.localhost/episode/a_b-77.html",
-                    "index.localhost/episode/a_b-77", "A B"},
-        AddressCase{"no_dash", kIndex + "/episode/a_b.html", "", ""},
-        AddressCase{"no_html", kIndex + "/episode/a_b-77", "", "A B"}),
+    ::testing::Values(AddressCase{"plain", kIndex + "/episode/some_show_s2_e5-123456.html", "123456",
+                                  "Some Show S2 E5"},
+                      AddressCase{"already_capitalised", kIndex + "/episode/mAsH_iI-9.html", "9", "MAsH II"},
+                      // The code starts after the first "-" anywhere in the address.
+                      AddressCase{"dash_in_the_host", "http://www.series-index.localhost/episode/a_b-77.html",
+                                  "index.localhost/episode/a_b-77", "A B"},
+                      AddressCase{"no_dash", kIndex + "/episode/a_b.html", "", ""},
+                      AddressCase{"no_html", kIndex + "/episode/a_b-77", "", "A B"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct AnswerCase {
@@ -193,18 +218,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {kIndex + "/link/1001/1.html", kIndex + "/link/1001/3.html"}},
         AnswerCase{"empty_link_still_counts", Piece("slowform.localhost:8750", ""), {kIndex + "/"}},
         AnswerCase{"link_without_end_counts_as_empty",
-                   "\"linewrap\"freeform2.localhost:8750 <a href=\"../link/1/1.html\">", {kIndex + "/"}},
+                   "\"linewrap\"freeform2.localhost:8750 <a href=\"../link/1/1.html\">",
+                   {kIndex + "/"}},
         AnswerCase{"duplicates_stay",
                    Piece("freeform1.localhost:8750", "l/1") + Piece("freeform1.localhost:8750", "l/1"),
                    {kIndex + "/l/1", kIndex + "/l/1"}},
         AnswerCase{"text_before_the_first_separator_is_skipped",
-                   "freeform1.localhost:8750 <a href=\"../l/0\" target=\"x\">", {}},
+                   "freeform1.localhost:8750 <a href=\"../l/0\" target=\"x\">",
+                   {}},
         AnswerCase{"no_answer", "", {}},
         AnswerCase{"packed_form_2_dropped", Piece("packedform2.localhost:8750", "l/2"), {}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ShowLinkAnswers, FiftyMegabytesAndTenThousandPieces) {
-  std::string answer = "\"linewrap\"" + std::string(50u << 20, 'x') + Piece("freeform1.localhost:8750", "l/first");
+  std::string answer =
+      "\"linewrap\"" + std::string(50u << 20, 'x') + Piece("freeform1.localhost:8750", "l/first");
   for (int i = 0; i < 10000; ++i) answer += Piece("freeform3.localhost:8750", "l/" + std::to_string(i));
   const Strings got = ParseShowLinks(answer, kIndex, Words());
   ASSERT_EQ(got.size(), 10001u);
@@ -221,7 +249,8 @@ class FakeFetcher : public PageFetcher {
     calls.push_back("GET " + url + " referer=" + referer);
     return page;
   }
-  std::string PostWithReferer(const std::string& url, const Strings& fields, const std::string& referer) override {
+  std::string PostWithReferer(const std::string& url, const Strings& fields,
+                              const std::string& referer) override {
     std::string joined;
     for (const auto& f : fields) joined += "[" + f + "]";
     calls.push_back("POST " + url + " " + joined + " referer=" + referer);
@@ -254,7 +283,8 @@ TEST(FetchMirrors, ShowsPostTheCodeWithTheEpisodeAsReferer) {
   fetcher.answer = Piece("freeform1.localhost:8750", "link/123456/1.html");
   const std::string episode = kIndex + "/episode/some_show_s2_e5-123456.html";
   const EpisodeMirrors got = FetchShowMirrors(fetcher, episode, kIndex, Words());
-  EXPECT_EQ(fetcher.calls, Strings{"POST " + kIndex + "/getlinks.php [q=123456][domain=all] referer=" + episode});
+  EXPECT_EQ(fetcher.calls,
+            Strings{"POST " + kIndex + "/getlinks.php [q=123456][domain=all] referer=" + episode});
   EXPECT_EQ(got.title, "Some Show S2 E5");
   EXPECT_EQ(got.addresses, Strings{kIndex + "/link/123456/1.html"});
   EXPECT_FALSE(got.abandoned);
