@@ -24,6 +24,8 @@ void AddAdNetworkSite(SiteRouter& router, DemoContext& context);
 void AddVideoNetworkSite(SiteRouter& router, DemoContext& context);
 void AddShareSites(SiteRouter& router, DemoContext& context);
 void AddOtherSites(SiteRouter& router, DemoContext& context);
+void AddTopSeriesSite(SiteRouter& router, DemoContext& context);
+void AddSeriesIndexSite(SiteRouter& router, DemoContext& context);
 
 inline constexpr const char* kHtml = "text/html; charset=utf-8";
 

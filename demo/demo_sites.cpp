@@ -71,6 +71,8 @@ int DemoSites::Start(int port) {
   AddVideoNetworkSite(s.router, *s.context);
   AddShareSites(s.router, *s.context);
   AddOtherSites(s.router, *s.context);
+  AddTopSeriesSite(s.router, *s.context);
+  AddSeriesIndexSite(s.router, *s.context);
 
   s.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   s.server->set_payload_max_length(kMaxRequestBytes);

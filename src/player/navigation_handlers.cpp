@@ -14,6 +14,7 @@
 #include "platform/qt/window_frame.h"
 #include "player/doc_host_ui_handler.h"
 #include "player/navigation_rules.h"
+#include "series/declutter.h"
 
 namespace flickvane {
 namespace {
@@ -76,11 +77,22 @@ void TMovie_Main::WebBrowser1NavigateComplete2(const std::string& address) {
   if (plan.idleStyling && address != "about:blank")
     StyleCompletedPage(WebBrowser1->Document(), false, WaitWithMessages, kIdleStylingWaitMs);
   if (plan.enableTimerMovies) Timer_movies->start();
-  // The declutter style sheets follow the styling once the series pages are in.
-  if (plan.topSeriesStyling)
+  // The declutter style sheets follow the styling once the series pages are
+  // in; a page that is no HTML document keeps its look.
+  if (plan.topSeriesStyling) {
     StyleCompletedPage(WebBrowser1->Document(), true, WaitWithMessages, kSiteStylingWaitMs);
-  if (plan.seriesIndexStyling)
+    try {
+      DeclutterTopSeriesPage(WebBrowser1->Document());
+    } catch (const DocumentError&) {
+    }
+  }
+  if (plan.seriesIndexStyling) {
     StyleCompletedPage(WebBrowser1->Document(), true, WaitWithMessages, kSiteStylingWaitMs);
+    try {
+      DeclutterSeriesIndexPage(WebBrowser1->Document());
+    } catch (const DocumentError&) {
+    }
+  }
 }
 
 void TMovie_Main::WebBrowser1NewWindow3(bool& cancel) {
@@ -117,11 +129,6 @@ void TMovie_Main::TabSheet2Show() {
 }
 
 void TMovie_Main::timer_veetle_loadTimer() { timer_veetle_load->stop(); }
-
-// Episode links are refused and logged; their mirror lists arrive with the
-// series lists.
-void TMovie_Main::LoadShowMirrors(const std::string& /*episodeAddress*/) {}
-void TMovie_Main::LoadTopSeriesMirrors(const std::string& /*episodeAddress*/) {}
 
 void TMovie_Main::CreateDocHostHandler() {
   if (!DocHostHandler) DocHostHandler = new TDocHostUIHandler;

@@ -92,11 +92,28 @@ class TMovie_Main : public QMainWindow {
   void timer_waitTimer();
   void TabSheet2Show();
   void timer_veetle_loadTimer();
-  // Mirror lists of an episode link; they arrive with the series lists.
-  void LoadShowMirrors(const std::string& episodeAddress);
-  void LoadTopSeriesMirrors(const std::string& episodeAddress);
   // Player page styling (player/page_styling_handlers.cpp).
   void Timer_moviesTimer();
+
+  // Series and show lists (series/series_list_handlers.cpp).
+  void RadioButton3Click();
+  void RadioButton5Click();
+  void SpeedButton10Click();
+  void SpeedButton12Click();
+  void SpeedButton13Click();
+  // Enter (13) is swallowed (set to 0) and searches; other keys pass unchanged.
+  void search_boxKeyPress(char& key);
+  void ConnectSeriesHandlers();
+  // Mirror lists of an episode link (series/mirror_list_handlers.cpp).
+  void LoadShowMirrors(const std::string& episodeAddress);
+  void LoadTopSeriesMirrors(const std::string& episodeAddress);
+  // Mirror selection (series/mirror_selection_handlers.cpp). Started by a
+  // mirror list builder (ProgrammaticChange set) it belongs to the builder's
+  // display load and takes no new number, so the builder can still tell
+  // whether a newer action came while mirror 1 started.
+  void toptvseries_comboChange();
+  void mirrors_eu_comboChange();
+  void PlaySelectedMirror(QComboBox* combo, bool withGateway);
 
   // Ad panels (ads/ad_panel_handlers.cpp).
   void AdBrowserNavigateComplete2(const std::string& address);

@@ -193,6 +193,7 @@ void TMovie_Main::ConnectHandlers() {
     if (PageControl1->widget(index) == TabSheet2) TabSheet2Show();
   });
   ConnectBrowserEvents();
+  ConnectSeriesHandlers();
 
   JvxSplitter1->SetWidthAtPress([this] { return ListWidth(); });
   JvxSplitter1->SetDragHandler([this](int pressWidth, int deltaX) {

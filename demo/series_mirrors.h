@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "net/sites.h"
+
+namespace flickvane::demo {
+
+// The demo file-host pages the series sites link to, one per mechanism, each
+// with a small file id ("demo01" ...). The file-host sites serve them.
+struct DemoMirror {
+  std::string host;     // the host's domain as a page names it
+  std::string address;  // the page or embed address on the file host
+};
+
+// By name: FreeForm1 "demo01", FreeForm2 embed "demo02", PlayerApi1 "demo03",
+// PackedPage "demo04", SlowForm "demo05", ConfigChain "demo06", FreeForm3
+// "demo07", PackedForm2 "demo08" (not a mirror filter word), PackedForm1
+// "demo09", PlayerApi2 "demo10", and a host that no profile knows.
+DemoMirror FreeForm1Mirror(const SiteConfig& s);
+DemoMirror FreeForm2EmbedMirror(const SiteConfig& s);
+DemoMirror PlayerApi1Mirror(const SiteConfig& s);
+DemoMirror PackedPageMirror(const SiteConfig& s);
+DemoMirror SlowFormMirror(const SiteConfig& s);
+DemoMirror ConfigChainMirror(const SiteConfig& s);
+DemoMirror FreeForm3Mirror(const SiteConfig& s);
+DemoMirror PackedForm2Mirror(const SiteConfig& s);
+DemoMirror PackedForm1Mirror(const SiteConfig& s);
+DemoMirror PlayerApi2Mirror(const SiteConfig& s);
+DemoMirror UnknownHostMirror(const SiteConfig& s);
+
+// A match word without its trailing "/": the host's domain with port.
+std::string DomainOf(const std::string& matchWord);
+
+}  // namespace flickvane::demo

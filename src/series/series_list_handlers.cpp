@@ -1,0 +1,132 @@
+// The " TV Series " tab: the two groups, the list buttons and the search.
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/translate.h"
+#include "app/ui/main_window.h"
+#include "net/sites.h"
+#include "net/wait.h"
+#include "platform/qt/browser_control.h"
+#include "series/series_lists.h"
+
+namespace flickvane {
+namespace {
+
+void SetGroupsEnabled(TMovie_Main& w, bool topSeries) {
+  for (QWidget* control : {static_cast<QWidget*>(w.SpeedButton10), static_cast<QWidget*>(w.toptvseries_combo),
+                           static_cast<QWidget*>(w.Label21)})
+    control->setEnabled(topSeries);
+  for (QWidget* control : {static_cast<QWidget*>(w.SpeedButton12), static_cast<QWidget*>(w.SpeedButton13),
+                           static_cast<QWidget*>(w.search_box), static_cast<QWidget*>(w.mirrors_eu_combo),
+                           static_cast<QWidget*>(w.Label17)})
+    control->setEnabled(!topSeries);
+}
+
+void ShowWaitPanelInFront(TMovie_Main& w) {
+  w.Wait_Panel2->show();
+  w.Wait_Panel2->raise();
+}
+
+void ResetMirrorCombo(QComboBox* combo) {
+  combo->clear();
+  combo->addItem(QString::fromLatin1(kNoMirrors));
+  combo->setCurrentIndex(0);
+}
+
+// The three list operations share one road; the differences are by list.
+void OpenSeriesList(TMovie_Main& w, SeriesList list) {
+  std::string searchText;
+  if (list == SeriesList::Search) {
+    searchText = TrimSearchText(w.search_box->text().toStdString());
+    w.search_box->setText(QString::fromStdString(searchText));
+    if (searchText.empty()) return;
+  }
+  const unsigned generation = w.BeginDisplayLoad();
+  w.JvLabel5->setText(QString::fromStdString(Translate(SeriesListWaitText(list))));
+  try {
+    w.WebBrowser1->SetSilent(true);
+  } catch (...) {
+  }
+  w.Image1->hide();
+  w.state.PlaybackStopped = false;
+  w.Panel22->hide();
+  ShowWaitPanelInFront(w);
+  w.WebBrowser1->Navigate("about:blank");
+  WaitWithMessages(kBlankPageWaitMs);
+  // A newer action during the wait owns the display now.
+  if (!w.DisplayLoadCurrent(generation)) return;
+  w.load_panel->stop();
+  ShowWaitPanelInFront(w);
+  w.state.SeriesPagesOpened = true;
+  if (list != SeriesList::Search) {
+    ResetMirrorCombo(w.toptvseries_combo);
+    ResetMirrorCombo(w.mirrors_eu_combo);
+  }
+  const SiteConfig& sites = Sites();
+  w.WebBrowser1->Navigate(SeriesListAddress(list, sites.TopSeriesURL, sites.SeriesIndexURL, searchText));
+  if (list != SeriesList::Search) {
+    const std::string watching = Translate("Watching");
+    w.setWindowTitle(QString::fromStdString(SeriesListCaption(list, watching)));
+    w.state.ShareText = SeriesListShareText(list, watching, sites.ProductHomePage);
+  }
+  w.RestartAdStrip();
+}
+
+// Enter in the search box searches; the key goes no further, so it neither
+// beeps nor reaches a default button.
+class SearchBoxKeys : public QObject {
+ public:
+  explicit SearchBoxKeys(TMovie_Main& window) : QObject(&window), w_(window) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    char c = 13;
+    w_.search_boxKeyPress(c);
+    return c == 0;
+  }
+
+ private:
+  TMovie_Main& w_;
+};
+
+}  // namespace
+
+void TMovie_Main::RadioButton3Click() { SetGroupsEnabled(*this, true); }
+
+void TMovie_Main::RadioButton5Click() { SetGroupsEnabled(*this, false); }
+
+void TMovie_Main::SpeedButton10Click() { OpenSeriesList(*this, SeriesList::MajorSeries); }
+
+void TMovie_Main::SpeedButton12Click() { OpenSeriesList(*this, SeriesList::LatestShows); }
+
+void TMovie_Main::SpeedButton13Click() { OpenSeriesList(*this, SeriesList::Search); }
+
+void TMovie_Main::search_boxKeyPress(char& key) {
+  if (key != 13) return;
+  key = 0;
+  SpeedButton13Click();
+}
+
+void TMovie_Main::ConnectSeriesHandlers() {
+  connect(RadioButton3, &QRadioButton::clicked, this, &TMovie_Main::RadioButton3Click);
+  connect(RadioButton5, &QRadioButton::clicked, this, &TMovie_Main::RadioButton5Click);
+  connect(SpeedButton10, &QPushButton::clicked, this, &TMovie_Main::SpeedButton10Click);
+  connect(SpeedButton12, &QPushButton::clicked, this, &TMovie_Main::SpeedButton12Click);
+  connect(SpeedButton13, &QPushButton::clicked, this, &TMovie_Main::SpeedButton13Click);
+  search_box->installEventFilter(new SearchBoxKeys(*this));
+  // Only a choice of the user starts a mirror this way; the builders call
+  // the change handlers themselves.
+  connect(toptvseries_combo, &QComboBox::activated, this, &TMovie_Main::toptvseries_comboChange);
+  connect(mirrors_eu_combo, &QComboBox::activated, this, &TMovie_Main::mirrors_eu_comboChange);
+}
+
+}  // namespace flickvane

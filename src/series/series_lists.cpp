@@ -1,0 +1,62 @@
+#include "series/series_lists.h"
+
+namespace flickvane {
+
+std::string TrimSearchText(const std::string& text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  return text.substr(b, e - b);
+}
+
+std::string SeriesListAddress(SeriesList list, const std::string& topSeriesURL,
+                              const std::string& seriesIndexURL, const std::string& searchText) {
+  switch (list) {
+    case SeriesList::MajorSeries:
+      return topSeriesURL + kMajorSeriesPath;
+    case SeriesList::LatestShows:
+      return seriesIndexURL + kLatestShowsPath;
+    case SeriesList::Search:
+      break;
+  }
+  return seriesIndexURL + kShowSearchPath + TrimSearchText(searchText);
+}
+
+std::string SeriesListWaitText(SeriesList list) {
+  switch (list) {
+    case SeriesList::MajorSeries:
+      return "Loading TV Series";
+    case SeriesList::LatestShows:
+      return "Loading TV Shows";
+    case SeriesList::Search:
+      break;
+  }
+  return "Seaching TV Shows";  // the label has always read so; translations key on it
+}
+
+namespace {
+const char* ListName(SeriesList list) {
+  return list == SeriesList::MajorSeries ? " TOP TV Series" : " TV Shows";
+}
+}  // namespace
+
+std::string SeriesListCaption(SeriesList list, const std::string& watching) {
+  if (list == SeriesList::Search) return {};
+  return "Flickvane - " + watching + ListName(list);
+}
+
+std::string SeriesListShareText(SeriesList list, const std::string& watching, const std::string& homePage) {
+  if (list == SeriesList::Search) return {};
+  return watching + ListName(list) + " with Flickvane, " + homePage;
+}
+
+std::string EpisodeCaption(const std::string& watching, const std::string& title) {
+  return "Flickvane - " + watching + " " + title;
+}
+
+std::string EpisodeShareText(const std::string& watching, const std::string& title,
+                             const std::string& homePage) {
+  return watching + " " + title + " with Flickvane, " + homePage;
+}
+
+}  // namespace flickvane

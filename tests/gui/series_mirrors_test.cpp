@@ -1,0 +1,217 @@
+// Episode mirror lists in the real window, against a local server that plays
+// both series sites: the combos, captions and the newest-wins rule.
+#include <httplib.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gui/main_window_fixture.h"
+#include "net/sites.h"
+#include "platform/qt/qt_startup.h"
+
+namespace flickvane::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class SeriesMirrorsTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    // Fetches and waits keep the window's events flowing, as in the program.
+    InstallQtMessagePump();
+    WriteSettings({{"LogFile", "TRUE"}});
+    saved_ = Sites();
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0);
+    base_ = "http://127.0.0.1:" + std::to_string(port_);
+    SiteConfig& s = MutableSitesForTest();
+    s.TopSeriesURL = base_ + "/top";
+    s.TopSeriesHost = "127.0.0.1:" + std::to_string(port_);
+    s.SeriesIndexURL = base_ + "/index";
+    s.SeriesIndexHost = "127.0.0.1:" + std::to_string(port_);
+    // The mirrors live on this server too; a resolver would ask it for them.
+    s.MirrorFilterWords[0] = "127.0.0.1:" + std::to_string(port_) + "/ff/";
+    s.FreeForm1 = {s.MirrorFilterWords[0], base_ + "/ff/", "/ff/"};
+
+    server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      requests_.push_back(req.method + " " + req.path);
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server_.Get("/top/episode/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      const std::string name = req.matches[1];
+      if (name == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      res.set_content(TopPage(name), "text/html");
+    });
+    server_.Get("/index/episode/(.*)", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html>episode</html>", "text/html");
+    });
+    server_.Post("/index/getlinks.php", [this](const httplib::Request& req, httplib::Response& res) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        posts_.push_back(req.body + " referer=" + req.get_header_value("Referer"));
+      }
+      res.set_content(linksAnswer_, "text/html");
+    });
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+    UseSites(saved_);
+  }
+
+  std::string Mirror(const std::string& id) const { return base_ + "/ff/" + id; }
+
+  std::string TopPage(const std::string& name) const {
+    std::string embeds;
+    if (name != "empty")
+      for (int i = 1; i <= 3; ++i)
+        embeds += "embeds[" + std::to_string(i - 1) + "] = '<iframe src=\"" +
+                  Mirror(name + std::to_string(i)) + "\" width=\"640\"></iframe>';\r\n";
+    return "<html><body><h3> Episode " + name + " </h3><script>var embeds = new Array();\r\n" + embeds +
+           "</script></body></html>";
+  }
+
+  std::string Episode(const std::string& name) const { return base_ + "/top/episode/" + name; }
+
+  Strings Requests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+  }
+
+  static Strings Items(const QComboBox* combo) {
+    Strings items;
+    for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
+    return items;
+  }
+
+  SiteConfig saved_;
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::string base_;
+  std::mutex mutex_;
+  Strings requests_, posts_;
+  std::string linksAnswer_;
+};
+
+TEST_F(SeriesMirrorsTest, TopSeriesEpisodeFillsItsComboAndCaption) {
+  TMovie_Main& w = Start();
+  w.LoadTopSeriesMirrors(Episode("a"));
+  EXPECT_EQ(w.MirrorAddresses, (Strings{Mirror("a1"), Mirror("a2"), Mirror("a3")}));
+  EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
+  EXPECT_EQ(w.toptvseries_combo->currentIndex(), 0);
+  EXPECT_TRUE(w.toptvseries_combo->isEnabled());
+  EXPECT_TRUE(w.Label21->isEnabled());
+  EXPECT_FALSE(w.state.ProgrammaticChange);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Episode a");
+  EXPECT_EQ(w.state.ShareText,
+            "Watching Episode a with Flickvane, http://www.flickvane.localhost:8750/index.html");
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsShowsNoMirrorsEnabledAndNoMessage) {
+  TMovie_Main& w = Start();
+  w.LoadTopSeriesMirrors(Episode("empty"));
+  EXPECT_TRUE(w.MirrorAddresses.empty());
+  EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"No mirrors"}));
+  EXPECT_EQ(w.toptvseries_combo->currentIndex(), 0);
+  EXPECT_TRUE(w.toptvseries_combo->isEnabled());
+  EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Episode empty");
+  EXPECT_TRUE(messages_.empty());
+
+  // An unreachable page is the same: no entries, no message.
+  server_.stop();
+  thread_.join();
+  w.LoadTopSeriesMirrors(Episode("a"));
+  EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"No mirrors"}));
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(SeriesMirrorsTest, ShowEpisodePostsItsCodeAndLeavesTheOtherComboAlone) {
+  TMovie_Main& w = Start();
+  w.LoadTopSeriesMirrors(Episode("a"));
+  linksAnswer_ = "x\"linewrap\"" + Mirror("") +
+                 " <a href=\"../link/1.html\" target=\"_blank\">1</a>"
+                 "\"linewrap\"elsewhere <a href=\"../link/2.html\" target=\"_blank\">2</a>";
+  const std::string episode = base_ + "/index/episode/some_show_s2_e5-123456.html";
+  w.LoadShowMirrors(episode);
+  EXPECT_EQ(posts_, (Strings{"q=123456&domain=all referer=" + episode}));
+  EXPECT_EQ(w.MirrorAddresses, (Strings{base_ + "/index/link/1.html"}));
+  EXPECT_EQ(Items(w.mirrors_eu_combo), (Strings{"Mirror 1"}));
+  EXPECT_TRUE(w.mirrors_eu_combo->isEnabled());
+  EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
+  EXPECT_EQ(w.state.ShowEpisodeAddress, episode);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Some Show S2 E5");
+  EXPECT_NE(LogText().find(": Inf - Searching mirrors...\r\n"), std::string::npos);
+}
+
+TEST_F(SeriesMirrorsTest, SecondEpisodeClickWhileTheFirstWaitsWins) {
+  TMovie_Main& w = Start();
+  // The second episode is clicked while the first one's page is still coming.
+  QTimer::singleShot(100, &w, [&w, this] { w.LoadTopSeriesMirrors(Episode("b")); });
+  w.LoadTopSeriesMirrors(Episode("slow"));
+
+  EXPECT_EQ(w.MirrorAddresses, (Strings{Mirror("b1"), Mirror("b2"), Mirror("b3")}));
+  EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
+  EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Episode b");
+  EXPECT_FALSE(w.state.ProgrammaticChange);
+  Settle();
+  // The older build never started its mirror 1: nobody asked for it.
+  EXPECT_EQ(LogText().find(Mirror("slow1")), std::string::npos);
+  for (const auto& request : Requests()) EXPECT_EQ(request.find("/ff/slow"), std::string::npos) << request;
+  EXPECT_TRUE(messages_.empty());
+
+  // The same when the newer click is a show episode: the top-series combo
+  // keeps its items, the list belongs to the show.
+  linksAnswer_ = "\"linewrap\"" + Mirror("") + " <a href=\"../link/9.html\" target=\"_blank\">";
+  QTimer::singleShot(100, &w, [&w, this] { w.LoadShowMirrors(base_ + "/index/episode/x_y-9.html"); });
+  w.LoadTopSeriesMirrors(Episode("slow"));
+  EXPECT_EQ(w.MirrorAddresses, (Strings{base_ + "/index/link/9.html"}));
+  EXPECT_EQ(Items(w.mirrors_eu_combo), (Strings{"Mirror 1"}));
+  EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching X Y");
+  EXPECT_EQ(LogText().find(Mirror("slow1")), std::string::npos);
+}
+
+TEST_F(SeriesMirrorsTest, ClosingWhileABuildWaitsLeavesTheWindowAlone) {
+  TMovie_Main& w = Start();
+  const QString title = w.windowTitle();
+  QTimer::singleShot(100, &w, [this] { CloseWindow(); });
+  w.LoadTopSeriesMirrors(Episode("slow"));
+  EXPECT_TRUE(w.MirrorAddresses.empty());
+  EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"No mirrors"}));
+  EXPECT_EQ(w.windowTitle(), title);
+}
+
+TEST_F(SeriesMirrorsTest, HugeLinkAnswerWithTenThousandMirrorsKeepsTheWindowAnswering) {
+  TMovie_Main& w = Start();
+  std::string answer = "\"linewrap\"" + std::string(50u << 20, 'x');
+  for (int i = 0; i < 10000; ++i)
+    answer += "\"linewrap\"" + Mirror("") + " <a href=\"../l/" + std::to_string(i) + "\" target=\"_blank\">";
+  linksAnswer_ = std::move(answer);
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(20);
+  w.LoadShowMirrors(base_ + "/index/episode/big-1.html");
+  ticker.stop();
+  ASSERT_EQ(w.MirrorAddresses.size(), 10000u);
+  EXPECT_EQ(w.MirrorAddresses.back(), base_ + "/index/l/9999");
+  EXPECT_EQ(w.mirrors_eu_combo->count(), 10000);
+  EXPECT_EQ(w.mirrors_eu_combo->itemText(9999).toStdString(), "Mirror 10000");
+  EXPECT_GT(ticks, 0);
+}
+
+}  // namespace
+}  // namespace flickvane::testing
