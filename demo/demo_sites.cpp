@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "demo/demo_context.h"
+#include "demo/file_host_sites.h"
 
 #ifndef FLICKVANE_DEMO_SOURCE_MEDIA
 #define FLICKVANE_DEMO_SOURCE_MEDIA ""
@@ -71,6 +72,7 @@ int DemoSites::Start(int port) {
   AddVideoNetworkSite(s.router, *s.context);
   AddShareSites(s.router, *s.context);
   AddOtherSites(s.router, *s.context);
+  AddFileHostSites(s.router, *s.context);
 
   s.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   s.server->set_payload_max_length(kMaxRequestBytes);

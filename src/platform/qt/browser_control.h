@@ -60,6 +60,11 @@ class BrowserControl : public QWidget {
   void SetUiHandler(BrowserUiHandler* handler) { uiHandler_ = handler; }
   BrowserUiHandler* UiHandler() const { return uiHandler_; }
 
+  // Drops the page (and its render process) for a fresh one of the same
+  // profile and settings, on about:blank: the way out of a page whose script
+  // never ends. Handlers and the own file stay.
+  void ResetPage();
+
   // Synchronous access to the document of the page now shown.
   PageDocument& Document();
 
@@ -103,6 +108,9 @@ class BrowserControl : public QWidget {
   bool AskContextMenu();
   void EnterFullScreen();
   void LeaveFullScreen();
+
+  // Makes page_ with this kind's profile and settings.
+  void CreatePage();
 
   // A local page handed over as content shows its file's address.
   QUrl ShownAddress(const QUrl& url) const;

@@ -1,0 +1,139 @@
+#include "series/eval_script_runner.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "platform/qt/browser_control.h"
+#include "support/temp_folder.h"
+
+namespace flickvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fixed waits of a run: 500 ms for the script, 250 ms after reading.
+constexpr qint64 kFixedWaitsMs = 750;
+
+class EvalScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_.Path().string() + "/")); }
+
+  bool BufferFileExists() const { return fs::exists(home_.Path() / "buffertveval"); }
+
+  // Runs script and says how long it took.
+  std::string Run(const std::string& script, qint64* elapsedMs = nullptr) {
+    QElapsedTimer timer;
+    timer.start();
+    std::string output = runner_.RunPackedScript(script);
+    if (elapsedMs) *elapsedMs = timer.elapsed();
+    return output;
+  }
+
+  testing::TempFolder home_;
+  BrowserControl browser_{BrowserKind::Eval};
+  EvalScriptRunner runner_{browser_};
+};
+
+constexpr const char* kPacked =
+    "eval(function(p,a,c,k,e,d){return p.replace('X','file')}('s1.addVariable(\\'X\\',\\'http://c/v.mp4\\');'))";
+
+TEST_F(EvalScriptRunnerTest, WritesTheUnpackedSourceIntoAParagraphAndRemovesTheFile) {
+  const std::string output = Run(kPacked);
+  EXPECT_NE(output.find("<p>s1.addVariable('file','http://c/v.mp4');</p>"), std::string::npos) << output;
+  EXPECT_FALSE(BufferFileExists());
+}
+
+TEST_F(EvalScriptRunnerTest, ScriptReachesNoNetworkNoFileNoWindow) {
+  std::atomic<int> requests{0};
+  httplib::Server server;
+  server.Get(".*", [&requests](const httplib::Request&, httplib::Response& res) {
+    ++requests;
+    res.set_header("Access-Control-Allow-Origin", "*");
+    res.set_content("LEAKED-FROM-SERVER", "text/html");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&server] { server.listen_after_bind(); });
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+  const std::string script =
+      "eval(function(){var out=[];"
+      "function xhr(u){try{var x=new XMLHttpRequest();x.open('GET',u,false);x.send();return 'x:'+x.responseText}"
+      "catch(e){return 'x-refused'}}"
+      "out.push(xhr('file:///etc/passwd'));out.push(xhr('" + base + "/xhr'));"
+      "fetch('" + base + "/fetch').then(function(r){return r.text()}).then(function(t){"
+      "document.body.insertAdjacentText('beforeend','F:'+t)},function(){});"
+      "fetch('file:///etc/passwd').then(function(r){return r.text()}).then(function(t){"
+      "document.body.insertAdjacentText('beforeend','P:'+t)},function(){});"
+      "var i=new Image();i.src='" + base + "/image';"
+      "document.write('<iframe src=\"file:///etc/passwd\"></iframe><iframe src=\"" + base + "/frame\"></iframe>');"
+      "var w=window.open('" + base + "/popup');out.push(w?'window-opened':'no-window');"
+      "return out.join(',')}())";
+  const std::string output = Run(script);
+  QTest::qWait(500);  // anything still on its way has had time to arrive
+  server.stop();
+  serving.join();
+
+  EXPECT_NE(output.find("<p>x-refused,x-refused,no-window</p>"), std::string::npos) << output;
+  EXPECT_EQ(requests.load(), 0);
+  EXPECT_EQ(output.find("LEAKED"), std::string::npos);
+  EXPECT_EQ(output.find("root:"), std::string::npos);
+}
+
+TEST_F(EvalScriptRunnerTest, EndlessOrThrowingScriptGivesNothingAndTheNextRunWorks) {
+  struct Case {
+    const char* name;
+    std::string script;
+  };
+  for (const Case& c : {Case{"endless", "eval(function(){while(true){}}())"},
+                        Case{"throws", "eval(function(){throw new Error('broken host')}())"}}) {
+    SCOPED_TRACE(c.name);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(50);
+    qint64 elapsed = 0;
+    const std::string output = Run(c.script, &elapsed);
+    ticker.stop();
+    EXPECT_EQ(output.find("<p>"), std::string::npos) << output;
+    EXPECT_LE(elapsed, kFixedWaitsMs + 1000);
+    EXPECT_GE(ticks, 5);  // the event loop kept running meanwhile
+    EXPECT_NE(Run(kPacked).find("<p>s1.addVariable('file','http://c/v.mp4');</p>"), std::string::npos);
+  }
+}
+
+TEST_F(EvalScriptRunnerTest, NestedRunTakesOverAndNeitherGetsTheOthersOutput) {
+  std::string inner;
+  QTimer::singleShot(150, [this, &inner] { inner = runner_.RunPackedScript("eval(function(){return 'INNER'}())"); });
+  const std::string outer = Run("eval(function(){return 'OUTER'}())");
+  EXPECT_NE(inner.find("<p>INNER</p>"), std::string::npos) << inner;
+  EXPECT_EQ(inner.find("OUTER"), std::string::npos);
+  EXPECT_EQ(outer, "");
+  EXPECT_FALSE(BufferFileExists());
+  // The browser is fine for the next run.
+  EXPECT_NE(Run("eval(function(){return 'AFTER'}())").find("<p>AFTER</p>"), std::string::npos);
+}
+
+TEST_F(EvalScriptRunnerTest, FiveMegabyteScriptEndsWithoutHanging) {
+  const std::string script = "eval(function(p){return p.length}('" + std::string(5 << 20, 'a') + "'))";
+  qint64 elapsed = 0;
+  const std::string output = Run(script, &elapsed);
+  EXPECT_EQ(output.find("<p>5242880</p>"), std::string::npos);  // too big for the engine to take
+  EXPECT_LE(elapsed, kFixedWaitsMs + 1000);
+  EXPECT_NE(Run(kPacked).find("<p>s1.addVariable('file','http://c/v.mp4');</p>"), std::string::npos);
+}
+
+TEST_F(EvalScriptRunnerTest, UnwritableFolderGivesNothing) {
+  qputenv("FLICKVANE_HOME", QByteArray::fromStdString((home_.Path() / "missing").string() + "/"));
+  EXPECT_EQ(Run(kPacked), "");
+}
+
+}  // namespace
+}  // namespace flickvane
