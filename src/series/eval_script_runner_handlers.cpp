@@ -55,13 +55,20 @@ std::string EvalScriptRunner::RunPackedScript(const std::string& script) {
 
   browser_.Navigate(address);
   WaitWithMessages(kScriptRunMs);
+  // The engine's first page starts its render process, which alone can take
+  // longer than the script's time; a page still on its way gets until the
+  // limit to finish.
+  for (unsigned waited = kScriptRunMs; !loaded && Newest(browser_, run) && !ApplicationTerminating() &&
+                                       waited < kScriptLoadLimitMs;
+       waited += 20)
+    WaitWithMessages(20);
   if (!Newest(browser_, run)) return "";
   std::string output;
   try {
     if (!loaded || browser_.IsLoading()) throw DocumentError("the script page did not finish");
     output = browser_.Document().BodyInnerHtml();
   } catch (const DocumentError&) {
-    if (Newest(browser_, run)) browser_.ResetPage();
+      if (Newest(browser_, run)) browser_.ResetPage();
     return "";
   }
   WaitWithMessages(kScriptAfterReadMs);

@@ -11,6 +11,9 @@ inline constexpr const char* kScriptBufferName = "buffertveval";
 // after reading before the file goes.
 inline constexpr unsigned kScriptRunMs = 500;
 inline constexpr unsigned kScriptAfterReadMs = 250;
+// The longest a script page may take to finish loading, counted from the
+// navigation: the engine's render process may still be starting.
+inline constexpr unsigned kScriptLoadLimitMs = 2500;
 
 // text without leading and trailing blanks and control characters (codes up to 32).
 std::string TrimControl(const std::string& text);

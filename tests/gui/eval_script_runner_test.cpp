@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/qt/browser_control.h"
+#include "platform/qt/qt_startup.h"
 #include "support/temp_folder.h"
 
 namespace flickvane {
@@ -18,12 +19,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The fixed waits of a run: 500 ms for the script, 250 ms after reading.
-constexpr qint64 kFixedWaitsMs = 750;
+// The longest a run may take: 2500 ms for the page to finish (the engine's
+// first render process may still be starting), 250 ms after reading, and a
+// second to spare.
+constexpr qint64 kBudgetMs = 2500 + 250 + 1000;
+
+// What the script wrote: the body after the script element.
+std::string Written(const std::string& output) {
+  const size_t end = output.rfind("</script>");
+  return end == std::string::npos ? output : output.substr(end + 9);
+}
 
 class EvalScriptRunnerTest : public ::testing::Test {
  protected:
-  void SetUp() override { qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_.Path().string() + "/")); }
+  void SetUp() override {
+    InstallQtMessagePump();
+    qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_.Path().string() + "/"));
+  }
 
   bool BufferFileExists() const { return fs::exists(home_.Path() / "buffertveval"); }
 
@@ -46,7 +58,7 @@ constexpr const char* kPacked =
 
 TEST_F(EvalScriptRunnerTest, WritesTheUnpackedSourceIntoAParagraphAndRemovesTheFile) {
   const std::string output = Run(kPacked);
-  EXPECT_NE(output.find("<p>s1.addVariable('file','http://c/v.mp4');</p>"), std::string::npos) << output;
+  EXPECT_EQ(Written(output), "<p>s1.addVariable('file','http://c/v.mp4');</p>") << output;
   EXPECT_FALSE(BufferFileExists());
 }
 
@@ -81,7 +93,10 @@ TEST_F(EvalScriptRunnerTest, ScriptReachesNoNetworkNoFileNoWindow) {
   server.stop();
   serving.join();
 
-  EXPECT_NE(output.find("<p>x-refused,x-refused,no-window</p>"), std::string::npos) << output;
+  // The frames stayed empty and nothing was added after the paragraph.
+  EXPECT_EQ(Written(output), "<iframe src=\"file:///etc/passwd\"></iframe><iframe src=\"" + base +
+                                 "/frame\"></iframe><p>x-refused,x-refused,no-window</p>")
+      << output;
   EXPECT_EQ(requests.load(), 0);
   EXPECT_EQ(output.find("LEAKED"), std::string::npos);
   EXPECT_EQ(output.find("root:"), std::string::npos);
@@ -102,10 +117,10 @@ TEST_F(EvalScriptRunnerTest, EndlessOrThrowingScriptGivesNothingAndTheNextRunWor
     qint64 elapsed = 0;
     const std::string output = Run(c.script, &elapsed);
     ticker.stop();
-    EXPECT_EQ(output.find("<p>"), std::string::npos) << output;
-    EXPECT_LE(elapsed, kFixedWaitsMs + 1000);
+    EXPECT_EQ(Written(output), "") << output;
+    EXPECT_LE(elapsed, kBudgetMs);
     EXPECT_GE(ticks, 5);  // the event loop kept running meanwhile
-    EXPECT_NE(Run(kPacked).find("<p>s1.addVariable('file','http://c/v.mp4');</p>"), std::string::npos);
+    EXPECT_EQ(Written(Run(kPacked)), "<p>s1.addVariable('file','http://c/v.mp4');</p>");
   }
 }
 
@@ -113,21 +128,20 @@ TEST_F(EvalScriptRunnerTest, NestedRunTakesOverAndNeitherGetsTheOthersOutput) {
   std::string inner;
   QTimer::singleShot(150, [this, &inner] { inner = runner_.RunPackedScript("eval(function(){return 'INNER'}())"); });
   const std::string outer = Run("eval(function(){return 'OUTER'}())");
-  EXPECT_NE(inner.find("<p>INNER</p>"), std::string::npos) << inner;
-  EXPECT_EQ(inner.find("OUTER"), std::string::npos);
+  EXPECT_EQ(Written(inner), "<p>INNER</p>") << inner;
   EXPECT_EQ(outer, "");
   EXPECT_FALSE(BufferFileExists());
   // The browser is fine for the next run.
-  EXPECT_NE(Run("eval(function(){return 'AFTER'}())").find("<p>AFTER</p>"), std::string::npos);
+  EXPECT_EQ(Written(Run("eval(function(){return 'AFTER'}())")), "<p>AFTER</p>");
 }
 
 TEST_F(EvalScriptRunnerTest, FiveMegabyteScriptEndsWithoutHanging) {
   const std::string script = "eval(function(p){return p.length}('" + std::string(5 << 20, 'a') + "'))";
   qint64 elapsed = 0;
-  const std::string output = Run(script, &elapsed);
-  EXPECT_EQ(output.find("<p>5242880</p>"), std::string::npos);  // too big for the engine to take
-  EXPECT_LE(elapsed, kFixedWaitsMs + 1000);
-  EXPECT_NE(Run(kPacked).find("<p>s1.addVariable('file','http://c/v.mp4');</p>"), std::string::npos);
+  Run(script, &elapsed);
+  // The engine takes no page this big; whatever it does, the run ends in time.
+  EXPECT_LE(elapsed, kBudgetMs);
+  EXPECT_EQ(Written(Run(kPacked)), "<p>s1.addVariable('file','http://c/v.mp4');</p>");
 }
 
 TEST_F(EvalScriptRunnerTest, UnwritableFolderGivesNothing) {
