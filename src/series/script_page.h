@@ -13,7 +13,7 @@ inline constexpr unsigned kScriptRunMs = 500;
 inline constexpr unsigned kScriptAfterReadMs = 250;
 // The longest a script page may take to finish loading, counted from the
 // navigation: the engine's render process may still be starting.
-inline constexpr unsigned kScriptLoadLimitMs = 2500;
+inline constexpr unsigned kScriptLoadLimitMs = 5000;
 
 // text without leading and trailing blanks and control characters (codes up to 32).
 std::string TrimControl(const std::string& text);

@@ -19,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The longest a run may take: 2500 ms for the page to finish (the engine's
+// The longest a run may take: 5000 ms for the page to finish (the engine's
 // first render process may still be starting), 250 ms after reading, and a
 // second to spare.
-constexpr qint64 kBudgetMs = 2500 + 250 + 1000;
+constexpr qint64 kBudgetMs = 5000 + 250 + 1000;
 
 // What the script wrote: the body after the script element.
 std::string Written(const std::string& output) {
