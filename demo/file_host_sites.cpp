@@ -155,6 +155,7 @@ void AddFreeFormHost(SiteRouter& router, const std::string& profile, const std::
 void AddSlowFormHost(SiteRouter& router, DemoContext& c) {
   const SiteConfig& s = c.sites;
   const std::string root = Root(s.SlowForm);
+  AddMedia(router, root, c);  // before the page route, which would take "/media/<clip>" too
   const std::string path = std::string("/") + kIdPattern + "/[A-Za-z0-9_.-]+";
   router.Get(root, path, [](auto&, auto& res, const std::smatch& m) {
     res.set_content(FormPage("download2", m[1].str(), "Slow+access"), kHtml);
@@ -169,7 +170,6 @@ void AddSlowFormHost(SiteRouter& router, DemoContext& c) {
                                  SwfObjectScript(root, DemoClipAddress(s, "SlowForm", id)) + "</script>"),
                     kHtml);
   });
-  AddMedia(router, root, c);
 }
 
 void AddPackedPageHost(SiteRouter& router, DemoContext& c) {

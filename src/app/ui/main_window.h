@@ -95,6 +95,10 @@ class TMovie_Main : public QMainWindow {
   // Mirror lists of an episode link; they arrive with the series lists.
   void LoadShowMirrors(const std::string& episodeAddress);
   void LoadTopSeriesMirrors(const std::string& episodeAddress);
+  // Mirror selection (series/mirror_selection_handlers.cpp): play the chosen
+  // entry of the top-series or the TV-shows mirror combo.
+  void toptvseries_comboChange();
+  void mirrors_eu_comboChange();
   // Player page styling (player/page_styling_handlers.cpp).
   void Timer_moviesTimer();
 

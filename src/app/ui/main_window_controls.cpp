@@ -323,6 +323,8 @@ void TMovie_Main::BuildSeriesTab() {
   mirrors_eu_combo = MakeCombo(TabSheet4, "mirrors_eu_combo", {QStringLiteral("No mirrors")});
   mirrors_eu_combo->setMaxVisibleItems(25);
   mirrors_eu_combo->setEnabled(false);
+  connect(toptvseries_combo, &QComboBox::activated, this, &TMovie_Main::toptvseries_comboChange);
+  connect(mirrors_eu_combo, &QComboBox::activated, this, &TMovie_Main::mirrors_eu_comboChange);
   showRow->addWidget(Label17);
   showRow->addWidget(mirrors_eu_combo, 1);
   layout->addLayout(showRow);
