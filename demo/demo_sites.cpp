@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "demo/demo_context.h"
+#include "demo/file_host_sites.h"
 
 #ifndef FLICKVANE_DEMO_SOURCE_MEDIA
 #define FLICKVANE_DEMO_SOURCE_MEDIA ""
@@ -73,6 +74,7 @@ int DemoSites::Start(int port) {
   AddOtherSites(s.router, *s.context);
   AddTopSeriesSite(s.router, *s.context);
   AddSeriesIndexSite(s.router, *s.context);
+  AddFileHostSites(s.router, *s.context);
 
   s.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   s.server->set_payload_max_length(kMaxRequestBytes);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "player/page_document.h"
+#include "platform/page_document.h"
 
 namespace flickvane {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "cli/commands.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"

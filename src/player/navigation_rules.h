@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "net/sites.h"
-#include "player/page_document.h"
+#include "platform/page_document.h"
 
 namespace flickvane {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "player/page_document.h"
+#include "platform/page_document.h"
 
 namespace flickvane {
 

@@ -4,7 +4,7 @@
 
 // The document interface may move to the platform folder; this is the one
 // include of it in the series code.
-#include "player/page_document.h"
+#include "platform/page_document.h"
 
 namespace flickvane {
 

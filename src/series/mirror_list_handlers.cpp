@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QStringList>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "app/translate.h"
 #include "app/ui/main_window.h"
 #include "net/page_fetcher.h"

@@ -1,22 +1,87 @@
-// Choosing a mirror of the " TV Series " tab. A placeholder until the mirror
-// selection arrives: it names the chosen mirror in the log and plays nothing.
+// Choosing an entry of a mirror combo plays that mirror: the show group's
+// links first go through the series index site's gateway, the file host's
+// address is resolved into the video file, and the TV player page shows it.
+#include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
 
-#include "app/log.h"
+#include "app/translate.h"
 #include "app/ui/main_window.h"
-#include "series/series_lists.h"
+#include "net/page_fetcher.h"
+#include "net/sites.h"
+#include "platform/qt/browser_control.h"
+#include "platform/qt/message_box.h"
+#include "player/player_page.h"
+#include "player/show_player_page.h"
+#include "series/eval_script_runner.h"
+#include "series/file_host_resolvers.h"
+#include "series/mirror_selection.h"
+#include "series/script_page.h"
 
 namespace flickvane {
+namespace {
 
-void TMovie_Main::toptvseries_comboChange() { PlaySelectedMirror(toptvseries_combo, false); }
-
-void TMovie_Main::mirrors_eu_comboChange() { PlaySelectedMirror(mirrors_eu_combo, true); }
-
-void TMovie_Main::PlaySelectedMirror(QComboBox* combo, bool /*withGateway*/) {
+void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
   if (combo->currentText() == QLatin1String(kNoMirrors)) return;
+  w.JvLabel5->setText(QString::fromStdString(Translate("Loading TV Show")));
   const int index = combo->currentIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= MirrorAddresses.size()) return;
-  WriteLog("Inf - Mirror chosen: " + MirrorAddresses[static_cast<std::size_t>(index)]);
+  if (!w.state.ProgrammaticChange) {
+    const std::string question = Translate(kChangeMirrorQuestion) + " ?";
+    if (ShowMessageBox(&w, QMessageBox::Question, QApplication::applicationName(), QString::fromStdString(question),
+                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+      return;
+  }
+  // From here on this choice is the newest display load; after every fetch or
+  // wait it gives up, without touching the window, once a newer one has come.
+  const unsigned load = w.BeginDisplayLoad();
+
+  w.TabSheet4->repaint();
+  w.state.PlaybackStopped = false;
+  try {
+    w.WebBrowser1->SetSilent(true);
+  } catch (...) {
+  }
+  w.Image1->hide();
+  w.Wait_Panel2->show();
+  w.Wait_Panel2->raise();
+  w.load_panel->stop();
+  w.Panel22->hide();
+  w.Wait_Panel2->show();
+  w.Wait_Panel2->raise();
+
+  // A copy: an episode click may replace the list while the mirror resolves.
+  const std::vector<std::string> mirrors = w.MirrorAddresses;
+  std::string file;
+  if (index >= 0 && static_cast<size_t>(index) < mirrors.size()) {
+    std::string address = mirrors[static_cast<size_t>(index)];
+    PageFetcher& fetcher = HttpFetcher();
+    if (withGateway) {
+      address = FollowGateway(address, w.state.ShowEpisodeAddress, Sites().SeriesIndexHost, fetcher,
+                              [&w, load] { return w.DisplayLoadCurrent(load); });
+      if (!w.DisplayLoadCurrent(load)) return;
+    }
+    EvalScriptRunner runner(*w.eval_browser);
+    file = TrimControl(ResolveMirror(address, fetcher, runner, Sites()));
+    if (!w.DisplayLoadCurrent(load)) return;
+  }
+  if (file.empty()) {
+    ShowMessageBox(&w, QMessageBox::Warning, QApplication::applicationName(), QString::fromUtf8(kMirrorNotAvailable));
+    if (w.DisplayLoadCurrent(load)) w.StopClick();
+    return;
+  }
+  w.state.CurrentVideoAddress = file;
+  WriteTVPlayerPage(file, "");
+  ShowPlayerPage(*w.WebBrowser1, kTVBufferName);
+  if (!w.DisplayLoadCurrent(load)) return;
+  w.RestartAdStrip();
 }
+
+}  // namespace
+
+void TMovie_Main::toptvseries_comboChange() { PlaySelectedMirror(*this, toptvseries_combo, false); }
+
+void TMovie_Main::mirrors_eu_comboChange() { PlaySelectedMirror(*this, mirrors_eu_combo, true); }
 
 }  // namespace flickvane

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "app/ui/main_window.h"
 #include "demo/demo_sites.h"
 #include "net/sites.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "player/page_document.h"
+#include "platform/page_document.h"
 
 namespace flickvane::testing_support {
 

@@ -364,18 +364,25 @@ using namespace browser_detail;
 
 BrowserControl::BrowserControl(BrowserKind kind, QWidget* parent)
     : QWidget(parent), kind_(kind), document_(std::make_unique<browser_detail::Document>(this)) {
-  QWebEngineProfile* profile = nullptr;
   interceptor_ = new Interceptor(kind_);
   if (kind_ == BrowserKind::Eval) {
     ownProfile_ = new QWebEngineProfile();  // off the record: nothing kept on disk
     ownProfile_->setUrlRequestInterceptor(interceptor_);
     ownProfile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    profile = ownProfile_;
     silent_ = true;
-  } else {
-    profile = SharedProfile();
   }
-  page_ = new Page(profile, this);
+  CreatePage();
+
+  view_ = new View(this, this);
+  view_->setPage(page_);
+  view_->setContextMenuPolicy(Qt::DefaultContextMenu);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+}
+
+void BrowserControl::CreatePage() {
+  page_ = new Page(ownProfile_ ? ownProfile_ : SharedProfile(), this);
   // The display shows black, not white, wherever no page paints: the blank
   // page, and whatever shows while a slow page is on its way.
   if (kind_ == BrowserKind::Display) page_->setBackgroundColor(Qt::black);
@@ -402,13 +409,18 @@ BrowserControl::BrowserControl(BrowserKind kind, QWidget* parent)
       settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
       break;
   }
+}
 
-  view_ = new View(this, this);
+void BrowserControl::ResetPage() {
+  // A page whose script never returns holds its render process; only a new
+  // page (and with it a new process) gets the control working again.
+  LeaveFullScreen();
+  Page* old = page_;
+  CreatePage();
   view_->setPage(page_);
-  view_->setContextMenuPolicy(Qt::DefaultContextMenu);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
+  delete old;
+  loading_ = false;
+  pendingFile_.clear();
 }
 
 BrowserControl::~BrowserControl() {

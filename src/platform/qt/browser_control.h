@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/qt/browser_ui_handler.h"
-#include "player/page_document.h"
+#include "platform/page_document.h"
 
 class QWebEngineProfile;
 
@@ -64,6 +64,11 @@ class BrowserControl : public QWidget {
   void SetUiHandler(BrowserUiHandler* handler) { uiHandler_ = handler; }
   BrowserUiHandler* UiHandler() const { return uiHandler_; }
 
+  // Drops the page (and its render process) for a fresh one of the same
+  // profile and settings, on about:blank: the way out of a page whose script
+  // never ends. Handlers and the own file stay.
+  void ResetPage();
+
   // Synchronous access to the document of the page now shown.
   PageDocument& Document();
 
@@ -107,6 +112,9 @@ class BrowserControl : public QWidget {
   bool AskContextMenu();
   void EnterFullScreen();
   void LeaveFullScreen();
+
+  // Makes page_ with this kind's profile and settings.
+  void CreatePage();
 
   // A local page handed over as content shows its file's address.
   QUrl ShownAddress(const QUrl& url) const;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "demo/site_router.h"
+#include "net/sites.h"
+
+namespace flickvane::demo {
+
+struct DemoContext;
+
+// File ids the demo file hosts know. "demo01".."demo99" play a sample clip
+// (demo01 river, demo02 meadow, demo03 harbour, demo04 lighthouse, then
+// round again); kMaintenanceId gets the maintenance notice from every form
+// host; any other id is a deleted file (a page without the player).
+inline constexpr const char* kMaintenanceId = "maint01";
+
+// The sample clip a file id plays ("river.webm"), empty when it plays none.
+std::string DemoClipOf(const std::string& fileId);
+
+// A mirror address on the demo host of profile (a name of the profile table,
+// e.g. "FreeForm2") for fileId; embed: the "embed-<id>-640x360.html" form of
+// the hosts that take one. Empty for an unknown profile.
+std::string DemoMirrorAddress(const SiteConfig& sites, const std::string& profile, const std::string& fileId,
+                              bool embed = false);
+
+// The address the demo host of profile finally hands out for fileId.
+std::string DemoClipAddress(const SiteConfig& sites, const std::string& profile, const std::string& fileId);
+
+// The thirteen file hosts, one per profile.
+void AddFileHostSites(SiteRouter& router, DemoContext& context);
+
+}  // namespace flickvane::demo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "net/page_fetcher.h"
+
+namespace flickvane {
+
+// The texts of mirror selection. The question is translated (and followed by
+// " ?"); the "not available" message is shown as it is.
+inline constexpr const char* kNoMirrors = "No mirrors";
+inline constexpr const char* kChangeMirrorQuestion =
+    "You are about to change the mirror for the current video. Do you want to play the video from another mirror";
+inline constexpr const char* kMirrorNotAvailable =
+    "The selected mirror is not available for this TV Series episode. Try another mirror.";
+
+// The series index site's links lead through its gateway to the file host:
+// when address contains seriesIndexHost + "/", the episode page is fetched
+// for its cookies, the link page for the gateway address, and the gateway's
+// "Location" is the file host's address. Other addresses come back as they
+// are. A location that is not an http or https address (a file: or
+// javascript: redirect) gives an empty text; so does giving up when
+// stillCurrent() turns false after a request.
+std::string FollowGateway(const std::string& address, const std::string& episodeAddress,
+                          const std::string& seriesIndexHost, PageFetcher& fetcher,
+                          const std::function<bool()>& stillCurrent = [] { return true; });
+
+// Whether address is an http or https address (any letter case of the scheme).
+bool IsWebAddress(const std::string& address);
+
+}  // namespace flickvane

@@ -1,0 +1,144 @@
+// Choosing mirrors in the real window against the demo file hosts.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/ui/main_window.h"
+#include "demo/demo_sites.h"
+#include "net/sites.h"
+#include "platform/qt/browser_control.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_startup.h"
+#include "support/player_probe.h"
+#include "support/temp_folder.h"
+
+namespace flickvane {
+namespace {
+
+constexpr const char* kQuestion =
+    "You are about to change the mirror for the current video. Do you want to play the video from another mirror ?";
+constexpr const char* kNotAvailable =
+    "The selected mirror is not available for this TV Series episode. Try another mirror.";
+
+class MirrorSelectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_.Path().string() + "/"));
+    InstallQtMessagePump();
+    SetMessageBoxAnswer([this](QMessageBox::Icon, const QString&, const QString& text) {
+      boxes_.push_back(text.toStdString());
+      return answer_;
+    });
+    ASSERT_GT(demo_.Start(0), 0);
+    UseSites(demo_.Sites());
+    window_ = CreateMainWindow();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void TearDown() override {
+    window_.reset();
+    demo_.Stop();
+    SetMessageBoxAnswer({});
+  }
+
+  TMovie_Main& W() { return *window_; }
+
+  // Fills the top-series combo as the mirror list builder does.
+  void FillMirrors(const std::vector<std::string>& addresses) {
+    W().MirrorAddresses = addresses;
+    W().toptvseries_combo->clear();
+    for (size_t i = 0; i < addresses.size(); ++i)
+      W().toptvseries_combo->addItem(QString("Mirror %1").arg(i + 1));
+    W().toptvseries_combo->setEnabled(true);
+  }
+
+  // The user picks entry index of the combo.
+  void Choose(int index) {
+    W().toptvseries_combo->setCurrentIndex(index);
+    emit W().toptvseries_combo->activated(index);
+  }
+
+  std::string Video(const std::string& expression) {
+    try {
+      return W().WebBrowser1->RunScript(testsupport::VideoScript(expression));
+    } catch (const DocumentError&) {
+      return "";
+    }
+  }
+  bool PlaysFile(const std::string& ending) {
+    return testsupport::WaitFor([&] { return Video("v.currentSrc").ends_with(ending); }) &&
+           testsupport::Plays([this](const std::string& e) { return Video(e); });
+  }
+
+  std::string Host(const std::string& name) { return "http://" + name + ".localhost:" + std::to_string(demo_.Port()); }
+
+  testing::TempFolder home_;
+  demo::DemoSites demo_;
+  std::unique_ptr<TMovie_Main> window_;
+  std::vector<std::string> boxes_;
+  QMessageBox::StandardButton answer_ = QMessageBox::Yes;
+};
+
+TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirrorStops) {
+  FillMirrors({Host("freeform1") + "/demo01", Host("packedpage") + "/demo02", Host("nohost") + "/demo03"});
+
+  // Mirror 1 starts without a question, as after a list build.
+  W().state.ProgrammaticChange = true;
+  W().toptvseries_combo->setCurrentIndex(0);
+  W().toptvseries_comboChange();
+  W().state.ProgrammaticChange = false;
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  EXPECT_FALSE(std::filesystem::exists(home_.Path() / "buffertv"));
+  ASSERT_TRUE(PlaysFile("/media/river.webm"));
+
+  // Mirror 2, answered No: the old video goes on, the combo shows mirror 2.
+  answer_ = QMessageBox::No;
+  Choose(1);
+  EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
+  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 1);
+  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  EXPECT_TRUE(PlaysFile("/media/river.webm"));
+
+  // Yes: mirror 2 (a packed page) plays.
+  answer_ = QMessageBox::Yes;
+  boxes_.clear();
+  Choose(1);
+  EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
+  EXPECT_EQ(W().state.CurrentVideoAddress, Host("packedpage") + "/media/meadow.webm");
+  EXPECT_TRUE(PlaysFile("/media/meadow.webm"));
+
+  // Mirror 3 has no host profile: one message, playback stops, the list stays.
+  boxes_.clear();
+  Choose(2);
+  EXPECT_EQ(boxes_, (std::vector<std::string>{kQuestion, kNotAvailable}));
+  EXPECT_TRUE(W().state.PlaybackStopped);
+  EXPECT_TRUE(testsupport::WaitFor([&] { return W().WebBrowser1->Address() == "about:blank"; }));
+  EXPECT_EQ(W().toptvseries_combo->count(), 3);
+  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 2);
+  EXPECT_EQ(W().MirrorAddresses.size(), 3u);
+}
+
+TEST_F(MirrorSelectionTest, EntryBeyondTheMirrorListIsReportedAsUnavailable) {
+  FillMirrors({Host("freeform1") + "/demo01"});
+  W().toptvseries_combo->addItem("Mirror 2");  // the other group's builder replaced the list meanwhile
+  Choose(1);
+  EXPECT_EQ(boxes_, (std::vector<std::string>{kQuestion, kNotAvailable}));
+  EXPECT_TRUE(W().state.PlaybackStopped);
+}
+
+TEST_F(MirrorSelectionTest, NoMirrorsDoesNothing) {
+  W().toptvseries_combo->setCurrentIndex(0);
+  emit W().toptvseries_combo->activated(0);
+  emit W().mirrors_eu_combo->activated(0);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(W().JvLabel5->text().toStdString().find("Loading TV Show"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace flickvane

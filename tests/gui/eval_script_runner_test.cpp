@@ -1,0 +1,153 @@
+#include "series/eval_script_runner.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "platform/qt/browser_control.h"
+#include "platform/qt/qt_startup.h"
+#include "support/temp_folder.h"
+
+namespace flickvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The longest a run may take: 5000 ms for the page to finish (the engine's
+// first render process may still be starting), 250 ms after reading, and a
+// second to spare.
+constexpr qint64 kBudgetMs = 5000 + 250 + 1000;
+
+// What the script wrote: the body after the script element.
+std::string Written(const std::string& output) {
+  const size_t end = output.rfind("</script>");
+  return end == std::string::npos ? output : output.substr(end + 9);
+}
+
+class EvalScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallQtMessagePump();
+    qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_.Path().string() + "/"));
+  }
+
+  bool BufferFileExists() const { return fs::exists(home_.Path() / "buffertveval"); }
+
+  // Runs script and says how long it took.
+  std::string Run(const std::string& script, qint64* elapsedMs = nullptr) {
+    QElapsedTimer timer;
+    timer.start();
+    std::string output = runner_.RunPackedScript(script);
+    if (elapsedMs) *elapsedMs = timer.elapsed();
+    return output;
+  }
+
+  testing::TempFolder home_;
+  BrowserControl browser_{BrowserKind::Eval};
+  EvalScriptRunner runner_{browser_};
+};
+
+constexpr const char* kPacked =
+    "eval(function(p,a,c,k,e,d){return p.replace('X','file')}('s1.addVariable(\\'X\\',\\'http://c/v.mp4\\');'))";
+
+TEST_F(EvalScriptRunnerTest, WritesTheUnpackedSourceIntoAParagraphAndRemovesTheFile) {
+  const std::string output = Run(kPacked);
+  EXPECT_EQ(Written(output), "<p>s1.addVariable('file','http://c/v.mp4');</p>") << output;
+  EXPECT_FALSE(BufferFileExists());
+}
+
+TEST_F(EvalScriptRunnerTest, ScriptReachesNoNetworkNoFileNoWindow) {
+  std::atomic<int> requests{0};
+  httplib::Server server;
+  server.Get(".*", [&requests](const httplib::Request&, httplib::Response& res) {
+    ++requests;
+    res.set_header("Access-Control-Allow-Origin", "*");
+    res.set_content("LEAKED-FROM-SERVER", "text/html");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&server] { server.listen_after_bind(); });
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+  const std::string script =
+      "eval(function(){var out=[];"
+      "function xhr(u){try{var x=new XMLHttpRequest();x.open('GET',u,false);x.send();return 'x:'+x.responseText}"
+      "catch(e){return 'x-refused'}}"
+      "out.push(xhr('file:///etc/passwd'));out.push(xhr('" + base + "/xhr'));"
+      "fetch('" + base + "/fetch').then(function(r){return r.text()}).then(function(t){"
+      "document.body.insertAdjacentText('beforeend','F:'+t)},function(){});"
+      "fetch('file:///etc/passwd').then(function(r){return r.text()}).then(function(t){"
+      "document.body.insertAdjacentText('beforeend','P:'+t)},function(){});"
+      "var i=new Image();i.src='" + base + "/image';"
+      "document.write('<iframe src=\"file:///etc/passwd\"></iframe><iframe src=\"" + base + "/frame\"></iframe>');"
+      "var w=window.open('" + base + "/popup');out.push(w?'window-opened':'no-window');"
+      "return out.join(',')}())";
+  const std::string output = Run(script);
+  QTest::qWait(500);  // anything still on its way has had time to arrive
+  server.stop();
+  serving.join();
+
+  // The frames stayed empty and nothing was added after the paragraph.
+  EXPECT_EQ(Written(output), "<iframe src=\"file:///etc/passwd\"></iframe><iframe src=\"" + base +
+                                 "/frame\"></iframe><p>x-refused,x-refused,no-window</p>")
+      << output;
+  EXPECT_EQ(requests.load(), 0);
+  EXPECT_EQ(output.find("LEAKED"), std::string::npos);
+  EXPECT_EQ(output.find("root:"), std::string::npos);
+}
+
+TEST_F(EvalScriptRunnerTest, EndlessOrThrowingScriptGivesNothingAndTheNextRunWorks) {
+  struct Case {
+    const char* name;
+    std::string script;
+  };
+  for (const Case& c : {Case{"endless", "eval(function(){while(true){}}())"},
+                        Case{"throws", "eval(function(){throw new Error('broken host')}())"}}) {
+    SCOPED_TRACE(c.name);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(50);
+    qint64 elapsed = 0;
+    const std::string output = Run(c.script, &elapsed);
+    ticker.stop();
+    EXPECT_EQ(Written(output), "") << output;
+    EXPECT_LE(elapsed, kBudgetMs);
+    EXPECT_GE(ticks, 5);  // the event loop kept running meanwhile
+    EXPECT_EQ(Written(Run(kPacked)), "<p>s1.addVariable('file','http://c/v.mp4');</p>");
+  }
+}
+
+TEST_F(EvalScriptRunnerTest, NestedRunTakesOverAndNeitherGetsTheOthersOutput) {
+  std::string inner;
+  QTimer::singleShot(150, [this, &inner] { inner = runner_.RunPackedScript("eval(function(){return 'INNER'}())"); });
+  const std::string outer = Run("eval(function(){return 'OUTER'}())");
+  EXPECT_EQ(Written(inner), "<p>INNER</p>") << inner;
+  EXPECT_EQ(outer, "");
+  EXPECT_FALSE(BufferFileExists());
+  // The browser is fine for the next run.
+  EXPECT_EQ(Written(Run("eval(function(){return 'AFTER'}())")), "<p>AFTER</p>");
+}
+
+TEST_F(EvalScriptRunnerTest, FiveMegabyteScriptEndsWithoutHanging) {
+  const std::string script = "eval(function(p){return p.length}('" + std::string(5 << 20, 'a') + "'))";
+  qint64 elapsed = 0;
+  Run(script, &elapsed);
+  // The engine takes no page this big; whatever it does, the run ends in time.
+  EXPECT_LE(elapsed, kBudgetMs);
+  EXPECT_EQ(Written(Run(kPacked)), "<p>s1.addVariable('file','http://c/v.mp4');</p>");
+}
+
+TEST_F(EvalScriptRunnerTest, UnwritableFolderGivesNothing) {
+  qputenv("FLICKVANE_HOME", QByteArray::fromStdString((home_.Path() / "missing").string() + "/"));
+  EXPECT_EQ(Run(kPacked), "");
+}
+
+}  // namespace
+}  // namespace flickvane
