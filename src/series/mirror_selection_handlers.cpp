@@ -33,9 +33,10 @@ void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
       return;
   }
-  // From here on this choice is the newest display load; after every fetch or
-  // wait it gives up, without touching the window, once a newer one has come.
-  const unsigned load = w.BeginDisplayLoad();
+  // A user's choice is the newest display load; mirror 1, started by an
+  // episode's mirror list, belongs to that episode's load. After every fetch
+  // or wait it gives up, without touching the window, once a newer one came.
+  const unsigned load = w.state.ProgrammaticChange ? w.CurrentDisplayLoad() : w.BeginDisplayLoad();
 
   w.TabSheet4->repaint();
   w.state.PlaybackStopped = false;

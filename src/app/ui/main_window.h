@@ -113,7 +113,6 @@ class TMovie_Main : public QMainWindow {
   // whether a newer action came while mirror 1 started.
   void toptvseries_comboChange();
   void mirrors_eu_comboChange();
-  void PlaySelectedMirror(QComboBox* combo, bool withGateway);
 
   // Ad panels (ads/ad_panel_handlers.cpp).
   void AdBrowserNavigateComplete2(const std::string& address);
@@ -131,6 +130,9 @@ class TMovie_Main : public QMainWindow {
   // mirror choice, Stop, closing) takes a new number, and a load that finds
   // a newer number after any wait gives up without touching the window.
   unsigned BeginDisplayLoad() { return ++displayLoadGeneration_; }
+  // The number of the load now running (a mirror the program starts belongs
+  // to the episode load that started it).
+  unsigned CurrentDisplayLoad() const { return displayLoadGeneration_; }
   bool DisplayLoadCurrent(unsigned generation) const {
     return generation == displayLoadGeneration_ && !closing_;
   }
