@@ -107,9 +107,13 @@ void TMovie_Main::WebBrowser1DragOver() {
   }
 }
 
-void TMovie_Main::StopClick() {
+void TMovie_Main::StopByUser() {
   // Every load still on its way gives up.
   BeginDisplayLoad();
+  StopClick();
+}
+
+void TMovie_Main::StopClick() {
   state.PlaybackStopped = true;
   Wait_Panel2->hide();
   Image1->show();

@@ -104,6 +104,7 @@ TEST(BrowserControl, SubFrameNavigationsAreAskedAndCanBeRefused) {
   for (bool refuse : {false, true}) {
     SCOPED_TRACE(refuse ? "refused" : "allowed");
     Recorder r;
+    r.browser.SetLocalFiles({inner});  // a display page loads only the local files it was given
     if (refuse) r.refuse = [&](const std::string& a) { return a == inner; };
     ASSERT_TRUE(r.Load(outer));
     QTest::qWait(500);
@@ -296,8 +297,9 @@ TEST(BrowserControl, EvalBrowserLoadsOnlyItsOwnFile) {
 
   const std::string pictureWidth = "String(document.getElementById('p').naturalWidth)";
 
-  {  // The same page in a display browser reaches both: the page is a fair test.
+  {  // The same page in a display browser given these files reaches both: the page is a fair test.
     Recorder display;
+    display.browser.SetLocalFiles({picture, secret});
     display.browser.OnNewWindow3 = [](bool& cancel) { cancel = true; };
     ASSERT_TRUE(display.Load(own));
     EXPECT_TRUE(WaitFor([&] { return hits > 0; }));

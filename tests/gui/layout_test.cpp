@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <QWindow>
 #include <ostream>
 
 #include "gui/main_window_fixture.h"
@@ -202,17 +203,53 @@ TEST_F(LayoutTest, ModeCommandsFormOneRadioGroup) {
   EXPECT_EQ(SavedValue("DisplayMode"), "0");
 }
 
-TEST_F(LayoutTest, AlwaysOnTopTogglesTheMarkAndTheKey) {
+// Counts the hide events of a widget.
+class HideCounter : public QObject {
+ public:
+  int hides = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) ++hides;
+    return false;
+  }
+};
+
+TEST_F(LayoutTest, AlwaysOnTopChangesTheShownWindowInPlace) {
   TMovie_Main& w = Start();
-  w.AlwaysonTop1->trigger();
-  EXPECT_TRUE(w.AlwaysonTop1->isChecked());
-  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(w.isVisible());
-  w.AlwaysonTop1->trigger();
-  EXPECT_FALSE(w.AlwaysonTop1->isChecked());
-  EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  w.move(120, 90);
+  Settle();
+  const QWindow* native = w.windowHandle();
+  const QPoint place = w.pos();
+  HideCounter counter;
+  w.installEventFilter(&counter);
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    w.AlwaysonTop1->trigger();
+    Settle();
+    EXPECT_EQ(w.AlwaysonTop1->isChecked(), on);
+    EXPECT_EQ(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+    EXPECT_EQ(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
+    // Not hidden, not re-created, not moved.
+    EXPECT_EQ(w.windowHandle(), native);
+    EXPECT_EQ(counter.hides, 0);
+    EXPECT_EQ(w.pos(), place);
+  }
+  w.removeEventFilter(&counter);
   CloseWindow();
   EXPECT_EQ(SavedValue("AlwaysOnTop"), "FALSE");
+}
+
+// A start with always-on-top saved comes up where a normal start does.
+TEST_F(LayoutTest, SavedAlwaysOnTopStartsWhereANormalStartDoes) {
+  QPoint normal;
+  {
+    TMovie_Main& w = Start();
+    normal = w.pos();
+    window_.reset();
+  }
+  WriteSettings({{"AlwaysOnTop", "TRUE"}});
+  TMovie_Main& w = Start();
+  EXPECT_TRUE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(w.pos(), normal);
 }
 
 TEST_F(LayoutTest, AdSizesFollowTheCoverWidth) {

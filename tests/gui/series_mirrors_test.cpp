@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui/main_window_fixture.h"
+#include "series/mirror_selection.h"
 #include "net/sites.h"
 #include "platform/qt/qt_startup.h"
 
@@ -117,8 +118,10 @@ TEST_F(SeriesMirrorsTest, TopSeriesEpisodeFillsItsComboAndCaption) {
   EXPECT_FALSE(w.state.ProgrammaticChange);
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Episode a");
   EXPECT_EQ(w.state.ShareText,
-            "Watching Episode a with Flickvane, http://www.flickvane.localhost:8750/index.html");
-  EXPECT_TRUE(messages_.empty());
+            "Watching Episode a with Flickvane, http://www.flickvane.localhost:8750/");
+  // Mirror 1 started at once; this test's file host serves nothing, so the
+  // user is told once that it is not available.
+  EXPECT_EQ(messages_, (Strings{kMirrorNotAvailable}));
 }
 
 TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsShowsNoMirrorsEnabledAndNoMessage) {
@@ -171,7 +174,10 @@ TEST_F(SeriesMirrorsTest, SecondEpisodeClickWhileTheFirstWaitsWins) {
   // The older build never started its mirror 1: nobody asked for it.
   EXPECT_EQ(LogText().find(Mirror("slow1")), std::string::npos);
   for (const auto& request : Requests()) EXPECT_EQ(request.find("/ff/slow"), std::string::npos) << request;
-  EXPECT_TRUE(messages_.empty());
+  // Only the newest episode's mirror 1 was tried (this test's host serves nothing).
+  EXPECT_EQ(messages_, (Strings{kMirrorNotAvailable}));
+  const Strings seen = Requests();
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "POST /ff/b1"), seen.end()) << ::testing::PrintToString(seen);
 
   // The same when the newer click is a show episode: the top-series combo
   // keeps its items, the list belongs to the show.

@@ -89,6 +89,10 @@ class TMovie_Main : public QMainWindow {
   void WebBrowser1NewWindow3(bool& cancel);
   void WebBrowser1DragOver();
   void StopClick();
+  // Stop as the user gives it (the button, the list menus): StopClick after
+  // every load on its way has been told to give up. A road that stops itself
+  // (an unavailable mirror) calls StopClick and stays the newest load.
+  void StopByUser();
   void timer_waitTimer();
   void TabSheet2Show();
   void timer_veetle_loadTimer();

@@ -184,11 +184,11 @@ void TMovie_Main::ConnectHandlers() {
   connect(Timer_movie_ads, &QTimer::timeout, this, &TMovie_Main::Timer_movie_adsTimer);
   connect(timer_wait, &QTimer::timeout, this, &TMovie_Main::timer_waitTimer);
   connect(timer_veetle_load, &QTimer::timeout, this, &TMovie_Main::timer_veetle_loadTimer);
-  connect(Stop, &QPushButton::clicked, this, &TMovie_Main::StopClick);
+  connect(Stop, &QPushButton::clicked, this, &TMovie_Main::StopByUser);
   for (QMenu* menu : {PopupMenu3, PopupMenu5})
     for (QAction* item : menu->actions())
       if (item->text() == QLatin1String("Stop"))
-        connect(item, &QAction::triggered, this, &TMovie_Main::StopClick);
+        connect(item, &QAction::triggered, this, &TMovie_Main::StopByUser);
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
     if (PageControl1->widget(index) == TabSheet2) TabSheet2Show();
   });

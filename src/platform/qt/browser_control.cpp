@@ -89,6 +89,9 @@ class Interceptor : public QWebEngineUrlRequestInterceptor {
       if (ownFile.isEmpty() || !SameAddress(url, ownFile)) info.block(true);
       return;
     }
+    // A page of its own in the main frame is the navigation rules' decision;
+    // what a page pulls in (frames, scripts, images, fetches) is ours.
+    if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
     if (url.isLocalFile() && !AllowedLocalFile(url)) info.block(true);
   }
   bool AllowedLocalFile(const QUrl& url) const {

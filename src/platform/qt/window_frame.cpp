@@ -6,7 +6,8 @@
 namespace flickvane {
 namespace {
 
-// Changing window flags hides a visible window; show it again where it was.
+// Changing a widget's window flags re-creates its native window, which hides
+// it; show it again where it was.
 void ChangeFlag(QWidget* window, Qt::WindowType flag, bool on) {
   if (window->windowFlags().testFlag(flag) == on) return;
   const bool visible = window->isVisible();
@@ -30,7 +31,21 @@ void RestoreTitleBar(QWidget* window) {
   if (!HasTitleBar(window)) ChangeFlag(window, Qt::FramelessWindowHint, false);
 }
 
-void SetStaysOnTop(QWidget* window, bool onTop) { ChangeFlag(window, Qt::WindowStaysOnTopHint, onTop); }
+void SetStaysOnTop(QWidget* window, bool onTop) {
+  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  QWindow* handle = window->windowHandle();
+  if (!handle) {
+    // Not shown yet: the flag goes with the window when it is created.
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    return;
+  }
+  // A shown window keeps its native window, place, focus and state: the
+  // widget learns the new flags without re-creating anything, and the
+  // window system is told through the native window.
+  const Qt::WindowFlags flags = window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+  window->overrideWindowFlags(flags);
+  handle->setFlags(flags);
+}
 
 void DragWindow(QWidget* window) {
   if (window == nullptr || window->isMaximized()) return;
