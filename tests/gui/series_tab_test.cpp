@@ -104,7 +104,7 @@ TEST_F(SeriesTabTest, MajorSeriesListResetsTheCombosAndNamesTheList) {
   EXPECT_EQ(w.MirrorAddresses.size(), 2u);
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching TOP TV Series");
   EXPECT_EQ(w.state.ShareText,
-            "Watching TOP TV Series with Flickvane, http://www.flickvane.localhost:8750/index.html");
+            "Watching TOP TV Series with Flickvane, http://www.flickvane.localhost:8750/");
   EXPECT_TRUE(w.Timer_movie_ads->isActive());
   EXPECT_EQ(w.Timer_movie_ads->interval(), 40000);
   EXPECT_TRUE(NavigatedTo("http://www.topseries.localhost:8750/tv-shows"));
