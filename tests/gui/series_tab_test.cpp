@@ -118,7 +118,7 @@ TEST_F(SeriesTabTest, LatestShowsListNamesTheShows) {
   EXPECT_EQ(w.JvLabel5->text().toStdString(), "Loading TV Shows");
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching TV Shows");
   EXPECT_EQ(w.state.ShareText,
-            "Watching TV Shows with Flickvane, http://www.flickvane.localhost:8750/index.html");
+            "Watching TV Shows with Flickvane, http://www.flickvane.localhost:8750/");
   EXPECT_TRUE(NavigatedTo("http://www.seriesindex.localhost:8750/latest"));
 }
 
