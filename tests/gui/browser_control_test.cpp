@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -360,6 +361,81 @@ TEST(BrowserControl, AsksTheUiHandlerBeforeAContextMenu) {
     EXPECT_EQ(WaitFor([&] { return VisibleMenu() != nullptr; }, 500), !handled);
     if (QWidget* menu = VisibleMenu()) menu->close();
   }
+}
+
+
+// Pages served over HTTP: an outer page whose frame answers later than the
+// page itself, and script links in the page and in a same-site frame.
+class FramePages {
+ public:
+  FramePages() {
+    server_.Get("/outer", [](const httplib::Request&, httplib::Response& res) {
+      // As ad frames do, the frame comes in after the page has loaded.
+      res.set_content(
+          "<html><body>outer<script>window.onload = function () { setTimeout(function () {"
+          " var f = document.createElement('iframe'); f.src = '/late'; document.body.appendChild(f); }, 300); };"
+          "</script></body></html>",
+          "text/html");
+    });
+    server_.Get("/late", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      res.set_content("<html><body>late frame</body></html>", "text/html");
+    });
+    server_.Get("/links", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(
+          "<html><body><a id=ok href=\"javascript:document.title='admitted'\">ok</a>"
+          "<a id=no href=\"javascript:document.title='refused'\">no</a>"
+          "<iframe id=f src=\"/frame-links\"></iframe></body></html>",
+          "text/html");
+    });
+    server_.Get("/frame-links", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body><a id=ok href=\"javascript:document.title='admitted'\">ok</a></body></html>",
+                      "text/html");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~FramePages() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST(BrowserControl, SubFrameCompletionsAreRaised) {
+  FramePages pages;
+  Recorder r;
+  ASSERT_TRUE(r.Load(pages.Url("/outer")));
+  // The frame completes after the page itself and still raises the event.
+  EXPECT_TRUE(WaitFor([&] { return r.Completed(pages.Url("/late")); }));
+  EXPECT_EQ(r.completed, (std::vector<std::string>{pages.Url("/outer"), pages.Url("/late")}));
+}
+
+TEST(BrowserControl, ScriptLinksAskFirstAndRunOnlyWhenAdmitted) {
+  FramePages pages;
+  Recorder r;
+  const std::string admitted = "javascript:document.title='admitted'";
+  r.refuse = [&](const std::string& a) { return a.rfind("javascript:", 0) == 0 && a != admitted; };
+  ASSERT_TRUE(r.Load(pages.Url("/links")));
+  ASSERT_TRUE(WaitFor([&] { return r.Completed(pages.Url("/frame-links")); }));
+
+  r.browser.RunScript("document.getElementById('no').click(); 1");
+  EXPECT_TRUE(WaitFor([&] { return r.Asked("javascript:document.title='refused'"); }));
+  QTest::qWait(300);
+  EXPECT_EQ(r.browser.RunScript("document.title"), "");
+
+  r.browser.RunScript("document.getElementById('ok').click(); 1");
+  EXPECT_TRUE(WaitFor([&] { return r.browser.RunScript("document.title") == "admitted"; }));
+
+  // A link in a frame goes the same way.
+  const std::string frameTitle = "document.getElementById('f').contentDocument.title";
+  r.browser.RunScript("document.getElementById('f').contentDocument.getElementById('ok').click(); 1");
+  EXPECT_TRUE(WaitFor([&] { return r.browser.RunScript(frameTitle) == "admitted"; }));
 }
 
 }  // namespace

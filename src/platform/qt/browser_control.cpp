@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
 #include <QWebEngineFileSystemAccessRequest>
@@ -20,6 +21,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
@@ -182,7 +184,28 @@ class Page : public QWebEnginePage {
     if (control_->Silent()) return {};
     return QWebEnginePage::chooseFiles(mode, oldFiles, acceptedMimeTypes);
   }
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {
+  // The frame watcher's reports arrive as console lines; they are handled
+  // after the engine's call has returned, as the handlers may wait.
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                const QString&) override {
+    const QString& token = control_->watcherToken_;
+    if (token.isEmpty() || !message.startsWith(token)) return;
+    const QString report = message.mid(token.size());
+    QPointer<BrowserControl> control(control_);
+    if (report.startsWith(QLatin1String("complete:"))) {
+      const std::string address = FromQ(report.mid(9));
+      QMetaObject::invokeMethod(
+          control_, [control, address] { if (control) control->RaiseNavigateComplete(address); },
+          Qt::QueuedConnection);
+    } else if (report.startsWith(QLatin1String("link:"))) {
+      const QString rest = report.mid(5);
+      const qsizetype space = rest.indexOf(QLatin1Char(' '));
+      if (space <= 0) return;
+      const std::string id = FromQ(rest.left(space));
+      const std::string link = FromQ(rest.mid(space + 1));
+      QMetaObject::invokeMethod(
+          control_, [control, id, link] { if (control) control->AskScriptLink(id, link); }, Qt::QueuedConnection);
+    }
   }
 
  private:
@@ -368,20 +391,26 @@ using namespace browser_detail;
 BrowserControl::BrowserControl(BrowserKind kind, QWidget* parent)
     : QWidget(parent), kind_(kind), document_(std::make_unique<browser_detail::Document>(this)) {
   interceptor_ = new Interceptor(kind_);
-  if (kind_ == BrowserKind::Eval) {
-    ownProfile_ = new QWebEngineProfile();  // off the record: nothing kept on disk
-    ownProfile_->setUrlRequestInterceptor(interceptor_);
-    ownProfile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    silent_ = true;
-  }
-  CreatePage();
-
+  if (kind_ == BrowserKind::Eval) silent_ = true;
   view_ = new View(this, this);
-  view_->setPage(page_);
   view_->setContextMenuPolicy(Qt::DefaultContextMenu);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
+  // A script runner's engine page and profile cost memory that a user who
+  // only watches movies should not pay: they come with the first use.
+  if (kind_ != BrowserKind::Eval) EnsurePage();
+}
+
+void BrowserControl::EnsurePage() {
+  if (page_) return;
+  if (kind_ == BrowserKind::Eval && !ownProfile_) {
+    ownProfile_ = new QWebEngineProfile();  // off the record: nothing kept on disk
+    ownProfile_->setUrlRequestInterceptor(interceptor_);
+    ownProfile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  }
+  CreatePage();
+  view_->setPage(page_);
 }
 
 void BrowserControl::CreatePage() {
@@ -389,7 +418,20 @@ void BrowserControl::CreatePage() {
   // The display shows black, not white, wherever no page paints: the blank
   // page, and whatever shows while a slow page is on its way.
   if (kind_ == BrowserKind::Display) page_->setBackgroundColor(Qt::black);
-  if (kind_ != BrowserKind::Eval) page_->setUrlRequestInterceptor(interceptor_);
+  if (kind_ != BrowserKind::Eval) {
+    page_->setUrlRequestInterceptor(interceptor_);
+    // The engine reports no sub-frame completions and runs script links
+    // without asking; a watcher in every frame tells the control of both.
+    if (watcherToken_.isEmpty())
+      watcherToken_ = QStringLiteral("flickvane-") + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char(':');
+    QWebEngineScript watcher;
+    watcher.setName(QStringLiteral("flickvane-frame-watcher"));
+    watcher.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    watcher.setWorldId(QWebEngineScript::ApplicationWorld);
+    watcher.setRunsOnSubFrames(true);
+    watcher.setSourceCode(ToQ(scripts::FrameWatcher(FromQ(watcherToken_))));
+    page_->scripts().insert(watcher);
+  }
   QWebEngineSettings* settings = page_->settings();
   // A local page may load local files only where it must: the display's
   // player page loads the player script from the program folder. Which
@@ -417,6 +459,7 @@ void BrowserControl::CreatePage() {
 void BrowserControl::ResetPage() {
   // A page whose script never returns holds its render process; only a new
   // page (and with it a new process) gets the control working again.
+  if (!page_) return;
   LeaveFullScreen();
   Page* old = page_;
   CreatePage();
@@ -431,7 +474,7 @@ BrowserControl::~BrowserControl() {
   delete fullScreen_;
   fullScreen_ = nullptr;
   view_->setPage(nullptr);
-  page_->setUrlRequestInterceptor(nullptr);
+  if (page_) page_->setUrlRequestInterceptor(nullptr);
   delete page_;
   page_ = nullptr;
   delete view_;
@@ -440,6 +483,7 @@ BrowserControl::~BrowserControl() {
 }
 
 void BrowserControl::Navigate(const std::string& address) {
+  EnsurePage();
   const QUrl url(ToQ(address));
   // The engine shows a local file without an extension (our buffer files) as
   // plain text, so such a page is read here and handed over as HTML, with its
@@ -460,6 +504,7 @@ void BrowserControl::Navigate(const std::string& address) {
 
 std::string BrowserControl::Address() const {
   // While the first page is still on its way, its requested address.
+  if (!page_) return {};
   const QUrl url = page_->url().isEmpty() ? page_->requestedUrl() : page_->url();
   return FromQ(ShownAddress(url).toString());
 }
@@ -485,6 +530,7 @@ void BrowserControl::SetLocalFiles(const std::vector<std::string>& addresses) {
 PageDocument& BrowserControl::Document() { return *document_; }
 
 std::string BrowserControl::RunScript(const std::string& script, int timeoutMs) {
+  EnsurePage();
   const QVariant value = RunInPage(this, page_, script, timeoutMs, unansweredScripts_);
   return FromQ(value.toString());
 }
@@ -501,6 +547,13 @@ void BrowserControl::RaiseNavigateComplete(const std::string& address) {
   Guarded(this, [&] {
     if (OnNavigateComplete2) OnNavigateComplete2(address);
   });
+}
+
+void BrowserControl::AskScriptLink(const std::string& id, const std::string& link) {
+  // A script link runs only when the navigation rules admit it, as any
+  // other navigation of the page.
+  if (!page_ || !AskBeforeNavigate(link)) return;
+  page_->runJavaScript(ToQ(scripts::RunScriptLink(FromQ(watcherToken_), id)), QWebEngineScript::ApplicationWorld);
 }
 
 bool BrowserControl::AskNewWindow() {
@@ -522,7 +575,7 @@ bool BrowserControl::AskContextMenu() {
 }
 
 void BrowserControl::EnterFullScreen() {
-  if (fullScreen_) return;
+  if (fullScreen_ || !page_) return;
   fullScreen_ = new FullScreenWindow(this, page_);
 }
 

@@ -85,10 +85,11 @@ class BrowserControl : public QWidget {
 
   // Events. Every navigation the engine reports (main frame and sub-frames)
   // first asks OnBeforeNavigate2; a set cancel flag stops it and no
-  // completion follows.
+  // completion follows. A click on a script link ("javascript:...") asks it
+  // too, and the link's code runs only when it is not cancelled.
   std::function<void(const std::string& address, bool& cancel)> OnBeforeNavigate2;
-  // After a main-frame navigation has loaded (also when it ended in the
-  // engine's error page), with the page's address.
+  // After a navigation has loaded, with its address: the main frame's (also
+  // when it ended in the engine's error page) and every sub-frame's.
   std::function<void(const std::string& address)> OnNavigateComplete2;
   // A page asks for a new window; unless cancelled it opens in a plain window
   // with a browser control of its own.
@@ -108,6 +109,7 @@ class BrowserControl : public QWidget {
   bool AskBeforeNavigate(const std::string& address);
   void RaiseNavigateComplete(const std::string& address);
   bool AskNewWindow();
+  void AskScriptLink(const std::string& id, const std::string& link);
   void RaiseDragOver();
   bool AskContextMenu();
   void EnterFullScreen();
@@ -115,12 +117,16 @@ class BrowserControl : public QWidget {
 
   // Makes page_ with this kind's profile and settings.
   void CreatePage();
+  // Creates the engine page (and an Eval browser's profile) when missing.
+  void EnsurePage();
 
   // A local page handed over as content shows its file's address.
   QUrl ShownAddress(const QUrl& url) const;
 
   BrowserKind kind_;
   QUrl pendingFile_;
+  // Begins every report of the frame watcher (see browser_scripts.h).
+  QString watcherToken_;
   bool silent_ = false;
   bool loading_ = false;
   int unansweredScripts_ = 0;

@@ -119,4 +119,62 @@ std::string CreateStyleSheet(int position, const std::string& cssText) {
 
 std::string BodyInnerHtml() { return Wrap(kNeedBody + "return [true, b.innerHTML];"); }
 
+// Runs in every frame, in a world of its own. It reports to the control
+// through console lines that begin with token: a sub-frame that has loaded
+// ("complete:" and its address), and a click on a script link ("link:" and
+// an id, a space, the link), whose default action it stops. The control
+// answers a link it admits by posting {token, run: id} to every frame; the
+// frame that owns the id runs the link's code in the page's own world.
+std::string FrameWatcher(const std::string& token) {
+  return "(function () {\n"
+         "var token = " +
+         JsString(token) +
+         ";\n"
+         "var say = function (what) { console.debug(token + what); };\n"
+         "if (window !== window.top) {\n"
+         "  var done = function () { say('complete:' + location.href); };\n"
+         "  if (document.readyState === 'complete') done(); else window.addEventListener('load', done);\n"
+         "}\n"
+         "var links = {};\n"
+         "var frameId = Math.random().toString(36).slice(2);\n"
+         "var count = 0;\n"
+         "document.addEventListener('click', function (e) {\n"
+         "  var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;\n"
+         "  if (!a) return;\n"
+         "  var href = a.getAttribute('href') || '';\n"
+         "  if (!/^\\s*javascript:/i.test(href)) return;\n"
+         "  e.preventDefault();\n"
+         "  e.stopImmediatePropagation();\n"
+         "  var id = frameId + '-' + (++count);\n"
+         "  links[id] = href.replace(/^\\s*javascript:/i, '');\n"
+         "  say('link:' + id + ' ' + href.replace(/^\\s+/, ''));\n"
+         "}, true);\n"
+         "window.addEventListener('message', function (e) {\n"
+         "  var m = e.data;\n"
+         "  if (!m || m.token !== token || !(m.run in links)) return;\n"
+         "  var code = links[m.run];\n"
+         "  delete links[m.run];\n"
+         "  try { code = decodeURIComponent(code); } catch (err) {}\n"
+         "  var s = document.createElement('script');\n"
+         "  s.textContent = code;\n"
+         "  (document.body || document.documentElement).appendChild(s);\n"
+         "  s.remove();\n"
+         "});\n"
+         "})();";
+}
+
+std::string RunScriptLink(const std::string& token, const std::string& id) {
+  return "(function () {\n"
+         "var m = {token: " +
+         JsString(token) + ", run: " + JsString(id) +
+         "};\n"
+         "var post = function (w) {\n"
+         "  try { w.postMessage(m, '*'); } catch (e) {}\n"
+         "  for (var i = 0; i < w.frames.length; ++i) post(w.frames[i]);\n"
+         "};\n"
+         "post(window);\n"
+         "return true;\n"
+         "})()";
+}
+
 }  // namespace flickvane::scripts

@@ -23,4 +23,10 @@ std::string StyleSheetCount();
 std::string CreateStyleSheet(int position, const std::string& cssText);
 std::string BodyInnerHtml();
 
+// Watches every frame for its load and for clicks on script links, and
+// reports them in console lines that begin with token.
+std::string FrameWatcher(const std::string& token);
+// Runs the script link that the frame watcher reported as id.
+std::string RunScriptLink(const std::string& token, const std::string& id);
+
 }  // namespace flickvane::scripts
