@@ -149,9 +149,22 @@
 
     video.src = file;
     if (isTrue(options.autostart)) {
-      video.autoplay = true;
-      var started = video.play();
-      if (started && typeof started.catch === 'function') started.catch(function () {});
+      var start = function () {
+        var started = video.play();
+        if (started && typeof started.catch === 'function') started.catch(function () {});
+      };
+      if (global.flickvaneHeld === true) {
+        // The window covers the page while it loads: the video loads now and
+        // starts from its beginning once the cover lifts.
+        global.addEventListener('flickvane-release', function release() {
+          global.removeEventListener('flickvane-release', release);
+          try { video.currentTime = 0; } catch (e) {}
+          start();
+        });
+      } else {
+        video.autoplay = true;
+        start();
+      }
     }
     return this;
   };

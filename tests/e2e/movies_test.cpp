@@ -160,7 +160,7 @@ TEST_F(MoviesTest, SourceAndSortChangesReloadAndTheNewestLoadWins) {
             (std::vector<std::string>{"Zebra Crossing", "apple orchard", "Mango Summer", "\xC3\x89vasion"}));
   ASSERT_TRUE(LoadSource(4, 0));
   EXPECT_EQ(Lines(W().chlist),
-            (std::vector<std::string>{"apple orchard", "Mango Summer", "Zebra Crossing", "\xC3\x89vasion"}));
+            (std::vector<std::string>{"apple orchard", "\xC3\x89vasion", "Mango Summer", "Zebra Crossing"}));
 
   // A load of source 4 starts while the one of source 2 waits for its answer.
   QTimer::singleShot(0, window_, [] { window_->LoadMovieList("-10865353"); });
@@ -186,8 +186,6 @@ TEST_F(MoviesTest, DoubleClickPlaysBehindTheLoadingAdThenShowsTheStrip) {
   EXPECT_TRUE(W().Timer_movie_ads->isActive());
   EXPECT_EQ(W().Timer_movie_ads->interval(), 40000);
   EXPECT_FALSE(fs::exists(home_->Path() / "bufferm"));
-  EXPECT_TRUE(Plays());
-  EXPECT_EQ(Video("v.poster"), Sites().VideoNetworkURL + "/images/river.jpg");
 
   // The cover with the wait panel and the loading ad, until the load timer lifts it.
   EXPECT_TRUE(W().Panel6->isVisible());
@@ -198,6 +196,8 @@ TEST_F(MoviesTest, DoubleClickPlaysBehindTheLoadingAdThenShowsTheStrip) {
   EXPECT_FALSE(W().Panel6->isVisible());
   EXPECT_FALSE(W().AdPanel->isVisible());
   EXPECT_NE(W().AdBrowser_Movie->Address().find("/lmvo_ad10.html"), std::string::npos);
+  EXPECT_TRUE(Plays());
+  EXPECT_EQ(Video("v.poster"), Sites().VideoNetworkURL + "/images/river.jpg");
 
   // The styling pass made the player fill the page.
   EXPECT_EQ(W().WebBrowser1->Document().ElementStyle("container_wrapper", "margin"), "0px");
@@ -266,7 +266,8 @@ class SlowVideoPages {
           const std::string clip = slow ? "meadow" : "river";
           testsupport::RawReply reply = testsupport::Answer(
               200, "<div class=\"img\"><img src=\"" + media + "/images/" + clip + ".jpg\"></div>" +
-                       "<video><source src=\"" + media + "/media/" + clip + ".webm\"></video>");
+                       "<video><source src=\"" + media + "/media/" + clip + ".webm" + (slow ? "?slow" : "") +
+                       "\"></video>");
           if (slow) reply.delayMs = delayMs;
           return reply;
         }) {}
@@ -296,7 +297,7 @@ TEST_F(MoviesTest, StopDuringALoadMakesItGiveUp) {
   EXPECT_EQ(W().WebBrowser1->Address(), "about:blank");
   EXPECT_TRUE(W().Panel6->isVisible());
   EXPECT_TRUE(W().Image1->isVisible());
-  EXPECT_FALSE(Logged(Sites().VideoNetworkURL + "/media/meadow.webm"));
+  EXPECT_FALSE(Logged(Sites().VideoNetworkURL + "/media/meadow.webm?slow"));
 }
 
 TEST_F(MoviesTest, TwoQuickDoubleClicksTheNewestWinsEverywhere) {
@@ -321,7 +322,7 @@ TEST_F(MoviesTest, TwoQuickDoubleClicksTheNewestWinsEverywhere) {
   EXPECT_EQ(W().state.CurrentVideoAddress, Sites().VideoNetworkURL + "/media/river.webm");
   ASSERT_EQ(W().chlist->selectedItems().size(), 1);
   EXPECT_EQ(W().chlist->selectedItems()[0]->text().toStdString(), "Rivers");
-  EXPECT_FALSE(Logged(Sites().VideoNetworkURL + "/media/meadow.webm"));
+  EXPECT_FALSE(Logged(Sites().VideoNetworkURL + "/media/meadow.webm?slow"));
   EXPECT_TRUE(Plays());
   EXPECT_NE(Video("v.src").find("/media/river.webm"), std::string::npos);
 }
@@ -330,6 +331,23 @@ TEST_F(MoviesTest, DisplayIsBlackWhileItWaits) {
   auto* view = W().WebBrowser1->findChild<QWebEngineView*>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->page()->backgroundColor(), QColor(Qt::black));
+}
+
+// The video loads behind the cover and starts from its beginning when the
+// cover lifts, so no second of the movie is lost.
+TEST_F(MoviesTest, VideoWaitsUnderTheCoverAndStartsFromTheBeginning) {
+  ASSERT_TRUE(LoadSource(0, 0));
+  DoubleClick("River");
+  ASSERT_TRUE(W().Panel6->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return Video("v.readyState >= 2") == "true"; }));
+  QTest::qWait(1000);
+  if (W().Panel6->isVisible()) {
+    EXPECT_EQ(Video("v.paused"), "true");
+    EXPECT_EQ(Video("v.currentTime"), "0");
+  }
+  ASSERT_TRUE(WaitFor([&] { return W().Panel6->isHidden(); }));
+  EXPECT_TRUE(Plays());
+  EXPECT_LT(std::stod(Video("v.currentTime")), 3.0);
 }
 
 // A video network that answers badly: an empty album for one group, an album

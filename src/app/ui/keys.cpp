@@ -71,6 +71,11 @@ bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
       display_panelMouseDown();
       return true;
     }
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+      // A video waits under the cover and starts when it lifts.
+      if (watched == Panel6) WebBrowser1->SetPlaybackHeld(!Panel6->isHidden());
+      break;
     case QEvent::Resize:
       if (watched == Panel3)
         Panel3Resize();
@@ -84,6 +89,7 @@ bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
       // the event: the play may wait for the network while the user picks
       // another line, and the list would then select this old line again.
       if (watched == chlist->viewport()) {
+        event->accept();
         chlistDblClick();
         return true;
       }

@@ -432,6 +432,7 @@ void BrowserControl::CreatePage() {
     watcher.setSourceCode(ToQ(scripts::FrameWatcher(FromQ(watcherToken_))));
     page_->scripts().insert(watcher);
   }
+  if (kind_ == BrowserKind::Display) ApplyPlaybackHold(false);
   QWebEngineSettings* settings = page_->settings();
   // A local page may load local files only where it must: the display's
   // player page loads the player script from the program folder. Which
@@ -554,6 +555,31 @@ void BrowserControl::AskScriptLink(const std::string& id, const std::string& lin
   // other navigation of the page.
   if (!page_ || !AskBeforeNavigate(link)) return;
   page_->runJavaScript(ToQ(scripts::RunScriptLink(FromQ(watcherToken_), id)), QWebEngineScript::ApplicationWorld);
+}
+
+void BrowserControl::SetPlaybackHeld(bool held) {
+  if (held == playbackHeld_) return;
+  playbackHeld_ = held;
+  if (page_) ApplyPlaybackHold(true);
+}
+
+void BrowserControl::ApplyPlaybackHold(bool toShownPage) {
+  // Pages made from now on learn the state as they are created; the page
+  // shown now is told at once.
+  QWebEngineScriptCollection& scripts = page_->scripts();
+  for (const QWebEngineScript& old : scripts.find(QStringLiteral("flickvane-playback-hold"))) scripts.remove(old);
+  QWebEngineScript hold;
+  hold.setName(QStringLiteral("flickvane-playback-hold"));
+  hold.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  hold.setWorldId(QWebEngineScript::MainWorld);
+  hold.setRunsOnSubFrames(false);
+  hold.setSourceCode(playbackHeld_ ? QStringLiteral("window.flickvaneHeld = true;")
+                                   : QStringLiteral("window.flickvaneHeld = false;"));
+  scripts.insert(hold);
+  if (toShownPage && !playbackHeld_)
+    page_->runJavaScript(QStringLiteral("if (window.flickvaneHeld === true) { window.flickvaneHeld = false;"
+                                        " window.dispatchEvent(new Event('flickvane-release')); }"),
+                         QWebEngineScript::MainWorld);
 }
 
 bool BrowserControl::AskNewWindow() {

@@ -77,6 +77,12 @@ class BrowserControl : public QWidget {
   // page does not answer within timeoutMs.
   std::string RunScript(const std::string& script, int timeoutMs = kScriptTimeoutMs);
 
+  // While held, a player page that starts by itself loads its video but
+  // waits; on release it plays from the beginning (the window holds the
+  // display while its cover lies over it). Display browsers only.
+  void SetPlaybackHeld(bool held);
+  bool PlaybackHeld() const { return playbackHeld_; }
+
   bool IsFullScreen() const { return fullScreen_ != nullptr; }
 
   // How many scripts or document calls got no answer within their time limit
@@ -110,6 +116,7 @@ class BrowserControl : public QWidget {
   void RaiseNavigateComplete(const std::string& address);
   bool AskNewWindow();
   void AskScriptLink(const std::string& id, const std::string& link);
+  void ApplyPlaybackHold(bool toShownPage);
   void RaiseDragOver();
   bool AskContextMenu();
   void EnterFullScreen();
@@ -127,6 +134,7 @@ class BrowserControl : public QWidget {
   QUrl pendingFile_;
   // Begins every report of the frame watcher (see browser_scripts.h).
   QString watcherToken_;
+  bool playbackHeld_ = false;
   bool silent_ = false;
   bool loading_ = false;
   int unansweredScripts_ = 0;
