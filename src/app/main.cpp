@@ -9,6 +9,7 @@
 #include "net/sites.h"
 #include "platform/named_mutex.h"
 #include "platform/program_folder.h"
+#include "platform/qt/instance_channel.h"
 #include "platform/qt/qt_startup.h"
 #include "platform/qt/quit_signals.h"
 
@@ -30,13 +31,31 @@ void ReportShownWhenAsked() {
   });
 }
 
+// Brings the window to the front when a second start asks for it.
+void RaiseWindow(QWidget* window) {
+  if (window->isMinimized()) window->showNormal();
+  window->show();
+  window->raise();
+  window->activateWindow();
+  if (qEnvironmentVariableIntValue("FLICKVANE_REPORT_SHOWN") == 1) {
+    std::fputs("flickvane: raised by a second start\n", stderr);
+    std::fflush(stderr);
+  }
+}
+
 int RunMainWindow(flickvane::FlickvaneApplication& app) {
   flickvane::NamedMutex mutex("Flickvane");
-  // A second copy ends at once and shows nothing.
-  if (mutex.Create() == flickvane::NamedMutex::Result::AlreadyExists) return 0;
+  const std::string socket = flickvane::InstanceChannel::SocketPathFor(mutex.LockFilePath());
+  // A second copy shows nothing of its own: it asks the running one to come
+  // to the front and ends.
+  if (mutex.Create() == flickvane::NamedMutex::Result::AlreadyExists) {
+    flickvane::InstanceChannel::AskToRaise(socket, 2000);
+    return 0;
+  }
   flickvane::LoadSites(flickvane::ProgramPath("sites.ini"));
   auto window = flickvane::CreateMainWindow();
   flickvane::Tsettings_form hiddenSettings;
+  flickvane::InstanceChannel channel(socket, [w = window.get()] { RaiseWindow(w); });
   // A logout or kill closes the window as the Close command does, so the
   // configuration is written.
   flickvane::InstallQuitSignalHandlers([w = window.get()] {

@@ -54,6 +54,8 @@ NamedMutex::Result NamedMutex::Create() {
   return Result::Created;
 }
 
+std::string NamedMutex::LockFilePath() const { return LockPath(name_); }
+
 void NamedMutex::Release() {
   if (fd_ < 0) return;
   ::flock(fd_, LOCK_UN);

@@ -19,6 +19,10 @@ class NamedMutex {
   Result Create();
   void Release();
 
+  // The lock file's path; the running copy keeps its other per-user files
+  // (the socket a second start talks to) beside it.
+  std::string LockFilePath() const;
+
  private:
   std::string name_;
   int fd_ = -1;

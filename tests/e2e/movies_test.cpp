@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -209,14 +210,27 @@ TEST_F(MoviesTest, DoubleClickPlaysBehindTheLoadingAdThenShowsTheStrip) {
   EXPECT_TRUE(Logged(W().state.CurrentVideoAddress));
   EXPECT_NE(Log().find(": false file://"), std::string::npos);
 
-  // The page's context menu never opens.
+  // A right click on the playing video opens the display area's menu, with
+  // its last two items, instead of the page's own.
   EXPECT_EQ(W().WebBrowser1->UiHandler(), W().DocHostHandler);
   auto* view = W().WebBrowser1->findChild<QWebEngineView*>();
   ASSERT_NE(view, nullptr);
-  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 20), view->mapToGlobal(QPoint(20, 20)));
-  QApplication::sendEvent(view, &menu);
-  QTest::qWait(100);
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  ASSERT_NE(view->focusProxy(), nullptr);
+  QTest::mouseClick(view->focusProxy(), Qt::RightButton, {}, QPoint(40, 40));
+  EXPECT_TRUE(WaitFor([&] { return W().PopupMenu1->isVisible(); }));
+  EXPECT_TRUE(W().MenuItem21->isVisible());
+  EXPECT_TRUE(W().MenuItem22->isVisible());
+  W().PopupMenu1->hide();
+}
+
+TEST_F(MoviesTest, EnterOnALinePlaysIt) {
+  ASSERT_TRUE(LoadSource(0, 0));
+  const auto found = W().chlist->findItems("Lighthouse at Night", Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  W().chlist->setFocus();
+  W().chlist->setCurrentItem(found[0]);
+  QTest::keyClick(W().chlist, Qt::Key_Return);
+  EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"Lighthouse at Night\"");
 }
 
 TEST_F(MoviesTest, DesktopPageFallbackPlays) {

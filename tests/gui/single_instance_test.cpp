@@ -48,17 +48,20 @@ class ProgramTest : public ::testing::Test {
     return p;
   }
 
-  // Waits until the program reports its main window shown.
-  static bool WaitShown(QProcess& p) {
+  // Waits until the program has written line to its standard error.
+  static bool WaitForOutput(QProcess& p, const char* line) {
     QByteArray seen;
     QDeadlineTimer deadline(kStartLimitMs);
     while (!deadline.hasExpired() && p.state() == QProcess::Running) {
       p.waitForReadyRead(500);
       seen += p.readAllStandardError();
-      if (seen.contains(kShownMarker)) return true;
+      if (seen.contains(line)) return true;
     }
     return false;
   }
+
+  // Waits until the program reports its main window shown.
+  static bool WaitShown(QProcess& p) { return WaitForOutput(p, kShownMarker); }
 
   static void ExpectCleanExit(QProcess& p) {
     ASSERT_TRUE(p.waitForFinished(kStartLimitMs));
@@ -79,6 +82,8 @@ TEST_F(ProgramTest, OneCopyRunsAboutBoxBesideItAndSigtermClosesCleanly) {
   QProcess& second = Launch();
   ExpectCleanExit(second);
   EXPECT_FALSE(second.readAllStandardError().contains(kShownMarker));
+  // The second start brought the running window to the front.
+  EXPECT_TRUE(WaitForOutput(first, "flickvane: raised by a second start"));
   // The About switch counts only as the first parameter.
   QProcess& third = Launch({"x", "/about"});
   ExpectCleanExit(third);

@@ -59,6 +59,12 @@ bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
       if (widget != (focus != nullptr ? focus : this)) break;
       const auto* key = static_cast<QKeyEvent*>(event);
       FormKeyDown(TranslateKeyCode(*key), key->modifiers());
+      // Enter on a line of the movie list plays it, as a double click does.
+      if (widget == chlist && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+          key->modifiers() == Qt::NoModifier) {
+        chlistDblClick();
+        return true;
+      }
       break;  // the key goes on to the focused control
     }
     case QEvent::MouseButtonPress: {

@@ -215,6 +215,8 @@ void TMovie_Main::ConnectBrowserEvents() {
   };
   WebBrowser1->OnNewWindow3 = [this](bool& cancel) { WebBrowser1NewWindow3(cancel); };
   WebBrowser1->OnDragOver = [this] { WebBrowser1DragOver(); };
+  // A right click on a page (a playing video too) opens the display area's menu.
+  WebBrowser1->OnHostContextMenu = [this](int x, int y) { PopupDisplayMenu(QPoint(x, y)); };
   AdBrowser->OnNavigateComplete2 = [this](const std::string& address) {
     QMetaObject::invokeMethod(
         this, [this, address] { AdBrowserNavigateComplete2(address); }, Qt::QueuedConnection);

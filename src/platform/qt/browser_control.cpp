@@ -218,7 +218,7 @@ class View : public QWebEngineView {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override {
-    if (control_->AskContextMenu()) {
+    if (control_->AskContextMenu(event->globalPos())) {
       event->accept();
       return;
     }
@@ -596,8 +596,13 @@ void BrowserControl::RaiseDragOver() {
   });
 }
 
-bool BrowserControl::AskContextMenu() {
-  return Guarded(this, [&] { return uiHandler_ && uiHandler_->ShowContextMenu(); });
+bool BrowserControl::AskContextMenu(const QPoint& globalPos) {
+  return Guarded(this, [&] {
+    if (!uiHandler_ || !uiHandler_->ShowContextMenu()) return false;
+    // The host took the menu: it may show one of its own there.
+    if (OnHostContextMenu) OnHostContextMenu(globalPos.x(), globalPos.y());
+    return true;
+  });
 }
 
 void BrowserControl::EnterFullScreen() {

@@ -100,6 +100,9 @@ class BrowserControl : public QWidget {
   // A page asks for a new window; unless cancelled it opens in a plain window
   // with a browser control of its own.
   std::function<void(bool& cancel)> OnNewWindow3;
+  // The host's UI handler took a context menu at this screen point (the
+  // page's own menu does not open).
+  std::function<void(int x, int y)> OnHostContextMenu;
   // Something is dragged over the control.
   std::function<void()> OnDragOver;
 
@@ -118,7 +121,7 @@ class BrowserControl : public QWidget {
   void AskScriptLink(const std::string& id, const std::string& link);
   void ApplyPlaybackHold(bool toShownPage);
   void RaiseDragOver();
-  bool AskContextMenu();
+  bool AskContextMenu(const QPoint& globalPos);
   void EnterFullScreen();
   void LeaveFullScreen();
 
