@@ -39,6 +39,9 @@ TEST_F(MainWindowTest, FreshStartSizesTheWindowAndWritesOnlyWhatChanged) {
   EXPECT_FALSE(w.AdPanel->isVisible());
   EXPECT_FALSE(w.Panel22->isVisible());
   EXPECT_TRUE(w.Panel6->isVisible());
+  // The wait panel's lines as the form gives them, before any load sets its own.
+  EXPECT_EQ(w.JvLabel5->text(), "Loading Video Stream");
+  EXPECT_EQ(w.Wait_Panel2->findChild<QLabel*>("JvLabel6")->text(), "Please wait...");
   EXPECT_TRUE(messages_.empty());
   EXPECT_FALSE(QFile::exists(QString::fromStdString(home_.File("Flickvane.log"))));
 
