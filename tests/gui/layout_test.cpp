@@ -363,6 +363,28 @@ TEST_F(LayoutTest, ChoosingASourceStartsTheListTimer) {
   EXPECT_EQ(w.LoadListTimer->interval(), 250);
 }
 
+// Newest wins for the user's actions only: the list load the first show
+// starts by its timer leaves a load the user started alone; choosing a
+// source or an order ends it.
+TEST_F(LayoutTest, OnlyTheUsersChoiceOfSourceOrOrderEndsADisplayLoad) {
+  TMovie_Main& w = Start();
+  ASSERT_TRUE(w.LoadListTimer->isActive());
+  unsigned load = w.BeginDisplayLoad();  // e.g. a list button pressed at once
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.LoadListTimer->isActive() && w.Wait_Panel->isHidden(); }));
+  EXPECT_TRUE(w.DisplayLoadCurrent(load));
+
+  for (QComboBox* combo : {w.ComboBox1, w.movies_sortcombobox}) {
+    SCOPED_TRACE(combo->objectName().toStdString());
+    load = w.BeginDisplayLoad();
+    combo->setCurrentIndex(0);  // a change by code is no choice
+    EXPECT_TRUE(w.DisplayLoadCurrent(load));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_FALSE(w.DisplayLoadCurrent(load));
+    w.LoadListTimer->stop();
+  }
+}
+
 TEST_F(LayoutTest, SplitterDragChangesTheListWidthNotBelowMinimum) {
   TMovie_Main& w = Start();
   w.resize(900, 550);

@@ -148,7 +148,11 @@ void TMovie_Main::load_panelTimer() {
   Panel22->show();
 }
 
-void TMovie_Main::ComboBox1Change() { LoadListTimer->start(); }
+void TMovie_Main::ComboBox1Change() {
+  // A new source chosen ends a movie that is still loading.
+  BeginDisplayLoad();
+  LoadListTimer->start();
+}
 
 void TMovie_Main::MenuItem20Click() {
   TAboutBox box(this);
