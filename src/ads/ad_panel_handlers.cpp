@@ -41,11 +41,12 @@ void TMovie_Main::RefreshMovieAd() {
 }
 
 void TMovie_Main::AdBrowser_MovieBeforeNavigate2(const std::string& /*address*/, bool& cancel) {
-  cancel = false;
   // The restyle waits for the page's answer, so it runs after the engine's
   // navigation call has returned.
-  QMetaObject::invokeMethod(
-      this, [this] { StyleAdPage(AdBrowser_Movie); }, Qt::QueuedConnection);
+  cancel = AdStripBeforeNavigate([this] {
+    QMetaObject::invokeMethod(
+        this, [this] { StyleAdPage(AdBrowser_Movie); }, Qt::QueuedConnection);
+  });
 }
 
 void TMovie_Main::AdBrowser_MovieNavigateComplete2(const std::string& /*address*/) {

@@ -26,8 +26,8 @@ AdStripTick DecideAdStripTick(bool stripVisible) {
   return {false, true, kAdStripReloadMs};
 }
 
-bool AdStripBeforeNavigate(PageDocument& currentDocument) {
-  StyleAdPage(currentDocument);
+bool AdStripBeforeNavigate(const std::function<void()>& restyleCurrentDocument) {
+  if (restyleCurrentDocument) restyleCurrentDocument();
   return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/page_document.h"
@@ -44,9 +45,10 @@ struct AdStripTick {
 };
 AdStripTick DecideAdStripTick(bool stripVisible);
 
-// AdBrowser_MovieBeforeNavigate2: restyles the strip's current document and
-// never cancels (the result is the cancel flag).
-bool AdStripBeforeNavigate(PageDocument& currentDocument);
+// AdBrowser_MovieBeforeNavigate2: asks for the strip's current document to
+// be restyled (StyleAdPage; the window runs it once the engine's navigation
+// call has returned) and never cancels (the result is the cancel flag).
+bool AdStripBeforeNavigate(const std::function<void()>& restyleCurrentDocument);
 
 // The four page settings of an ad page, in one guard: the first failing step
 // (no body yet) silently ends it. Returns true when all four were applied.

@@ -12,12 +12,16 @@
 
 namespace flickvane {
 
-void TMovie_Main::movies_sortcomboboxChange() { LoadListTimer->start(); }
+void TMovie_Main::movies_sortcomboboxChange() {
+  // A change of order by the user ends a movie that is still loading.
+  BeginDisplayLoad();
+  LoadListTimer->start();
+}
 
 void TMovie_Main::LoadListTimerTimer() {
   LoadListTimer->stop();
-  // A change of source or order ends a movie that is still loading.
-  BeginDisplayLoad();
+  // The tick itself is no user action: the list the first show loads must
+  // not end a load the user started meanwhile.
   // The list keeps its own case-insensitive order, so the lines are put in
   // sorted rather than sorted by the list control.
   movieListOrder_ = SortOrderForIndex(movies_sortcombobox->currentIndex());

@@ -89,11 +89,20 @@ TEST(StyleAdPage, FourSettingsInOneGuard) {
 }
 
 TEST(StyleAdPage, TheStripNeverCancelsANavigation) {
-  RecordingDocument page, noBody;
-  noBody.hasBody = false;
-  EXPECT_FALSE(AdStripBeforeNavigate(page));
-  EXPECT_EQ(page.calls.size(), 4u);
-  EXPECT_FALSE(AdStripBeforeNavigate(noBody));
+  // The restyle is asked for once per navigation; whether it works (a page
+  // without a body yet) does not change the answer.
+  for (const bool hasBody : {true, false}) {
+    RecordingDocument page;
+    page.hasBody = hasBody;
+    int restyles = 0;
+    EXPECT_FALSE(AdStripBeforeNavigate([&] {
+      ++restyles;
+      StyleAdPage(page);
+    }));
+    EXPECT_EQ(restyles, 1);
+    EXPECT_EQ(page.calls.size(), hasBody ? 4u : 0u);
+  }
+  EXPECT_FALSE(AdStripBeforeNavigate({}));
 }
 
 }  // namespace

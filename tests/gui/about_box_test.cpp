@@ -35,13 +35,21 @@ TEST(AboutBoxTest, ShowsVersionHistoryAndOpensTheProductSite) {
   EXPECT_EQ(box.SpeedButton2->text(), "&OK");
   EXPECT_EQ(box.SpeedButton2->geometry(), QRect(122, 291, 81, 27));
 
+  // The banner opens the product web site, not the product server (which
+  // serves the ads and the blank page), even where both are configured apart.
+  const SiteConfig saved = Sites();
+  SiteConfig sites;
+  sites.ProductServerURL = "http://server.flickvane.localhost:8751";
+  sites.ProductWebSiteURL = "http://site.flickvane.localhost:8752";
+  UseSites(sites);
   UrlRecorder recorder;
   QDesktopServices::setUrlHandler("http", &recorder, "Open");
   box.show();
   QTest::mouseClick(box.Image1, Qt::LeftButton);
   QDesktopServices::unsetUrlHandler("http");
+  UseSites(saved);
   ASSERT_EQ(recorder.opened.size(), 1);
-  EXPECT_EQ(recorder.opened[0].toString().toStdString(), Sites().ProductServerURL + "/index.html");
+  EXPECT_EQ(recorder.opened[0].toString().toStdString(), "http://site.flickvane.localhost:8752/index.html");
 
   QTest::mouseClick(box.SpeedButton2, Qt::LeftButton);
   EXPECT_FALSE(box.isVisible());

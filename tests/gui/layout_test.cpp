@@ -1,10 +1,12 @@
 // Layout commands, keys and the panels that follow the display area's size.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <QWindow>
 #include <ostream>
+#include <vector>
 
 #include "gui/main_window_fixture.h"
 #include "platform/qt/window_frame.h"
@@ -13,6 +15,16 @@ namespace flickvane::testing {
 namespace {
 
 using LayoutTest = MainWindowTest;
+
+// Records the moves the window asks of the window system while it lives.
+struct MoveRecorder {
+  MoveRecorder() {
+    previous = SetSystemMoveStarter([this](QWindow* handle) { started.push_back(handle); });
+  }
+  ~MoveRecorder() { SetSystemMoveStarter(previous); }
+  std::vector<QWindow*> started;
+  SystemMoveStarter previous;
+};
 
 TEST_F(LayoutTest, HidingTheListNarrowsTheWindowByItsWidth) {
   TMovie_Main& w = Start();
@@ -182,8 +194,52 @@ TEST_F(LayoutTest, GraveKeyDoesNothingInCompactMode) {
   EXPECT_TRUE(w.CompactMode1->isChecked());
   EXPECT_FALSE(HasTitleBar(&w));
   EXPECT_EQ(w.minimumSize(), QSize(310, 275));
-  // Dragging the inside is the way to move it: the press is taken for the move.
+  // Dragging the inside is the way to move it: a press on the cover starts the move.
+  MoveRecorder moves;
+  QTest::mousePress(w.Image1, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(moves.started, (std::vector<QWindow*>{w.windowHandle()}));
+  QTest::mouseRelease(w.Image1, Qt::LeftButton, {}, QPoint(2, 2));
+}
+
+// A press on the inside of the window, or something dragged over the
+// display browser, moves the window as its title bar would; a maximised
+// window stays put, and the right button leaves the press to the menu.
+TEST_F(LayoutTest, DraggingTheInsideMovesTheWindowUnlessMaximised) {
+  TMovie_Main& w = Start();
+  Settle();
+  MoveRecorder moves;
+  const std::vector<QWidget*> surfaces{w.Panel6, w.Image1, w.Panel1, w.Panel7};
+  for (QWidget* surface : surfaces) {
+    SCOPED_TRACE(surface->objectName().toStdString());
+    ASSERT_TRUE(surface->isVisible());
+    moves.started.clear();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(moves.started, (std::vector<QWindow*>{w.windowHandle()}));
+  }
+  moves.started.clear();
+  ASSERT_TRUE(w.WebBrowser1->OnDragOver);
+  w.WebBrowser1->OnDragOver();  // the browser's drag-over event
+  EXPECT_EQ(moves.started, (std::vector<QWindow*>{w.windowHandle()}));
+
+  // The right button: no move (its menu is closed at once).
+  moves.started.clear();
+  QTimer::singleShot(0, [] {
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  });
+  QTest::mousePress(w.Panel7, Qt::RightButton, {}, QPoint(1, 1));
+  QTest::mouseRelease(w.Panel7, Qt::RightButton, {}, QPoint(1, 1));
+  EXPECT_TRUE(moves.started.empty());
+
+  w.showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }));
+  Settle();
+  moves.started.clear();
+  QTest::mousePress(w.Panel7, Qt::LeftButton, {}, QPoint(1, 1));
+  QTest::mouseRelease(w.Panel7, Qt::LeftButton, {}, QPoint(1, 1));
+  w.WebBrowser1->OnDragOver();
   w.display_panelMouseDown();
+  EXPECT_TRUE(moves.started.empty());
 }
 
 TEST_F(LayoutTest, ModeCommandsFormOneRadioGroup) {
@@ -305,6 +361,28 @@ TEST_F(LayoutTest, ChoosingASourceStartsTheListTimer) {
   EXPECT_EQ(w.ComboBox1->currentIndex(), 3);
   EXPECT_TRUE(w.LoadListTimer->isActive());
   EXPECT_EQ(w.LoadListTimer->interval(), 250);
+}
+
+// Newest wins for the user's actions only: the list load the first show
+// starts by its timer leaves a load the user started alone; choosing a
+// source or an order ends it.
+TEST_F(LayoutTest, OnlyTheUsersChoiceOfSourceOrOrderEndsADisplayLoad) {
+  TMovie_Main& w = Start();
+  ASSERT_TRUE(w.LoadListTimer->isActive());
+  unsigned load = w.BeginDisplayLoad();  // e.g. a list button pressed at once
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.LoadListTimer->isActive() && w.Wait_Panel->isHidden(); }));
+  EXPECT_TRUE(w.DisplayLoadCurrent(load));
+
+  for (QComboBox* combo : {w.ComboBox1, w.movies_sortcombobox}) {
+    SCOPED_TRACE(combo->objectName().toStdString());
+    load = w.BeginDisplayLoad();
+    combo->setCurrentIndex(0);  // a change by code is no choice
+    EXPECT_TRUE(w.DisplayLoadCurrent(load));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_FALSE(w.DisplayLoadCurrent(load));
+    w.LoadListTimer->stop();
+  }
 }
 
 TEST_F(LayoutTest, SplitterDragChangesTheListWidthNotBelowMinimum) {

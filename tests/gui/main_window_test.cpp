@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +40,9 @@ TEST_F(MainWindowTest, FreshStartSizesTheWindowAndWritesOnlyWhatChanged) {
   EXPECT_FALSE(w.AdPanel->isVisible());
   EXPECT_FALSE(w.Panel22->isVisible());
   EXPECT_TRUE(w.Panel6->isVisible());
+  // The wait panel's lines as the form gives them, before any load sets its own.
+  EXPECT_EQ(w.JvLabel5->text(), "Loading Video Stream");
+  EXPECT_EQ(w.Wait_Panel2->findChild<QLabel*>("JvLabel6")->text(), "Please wait...");
   EXPECT_TRUE(messages_.empty());
   EXPECT_FALSE(QFile::exists(QString::fromStdString(home_.File("Flickvane.log"))));
 
@@ -274,11 +278,36 @@ TEST_F(MainWindowTest, LaterShowsDoNotReadTheConfigurationAgain) {
   TMovie_Main& w = Start();
   w.LoadListTimer->stop();
   w.ShowHide1Click();  // the list is hidden by the user
+  // Keys in memory that a second reading would apply.
+  w.inifile.WriteBoolean("Settings\\ShowChannelList", true);
+  w.inifile.WriteBoolean("Settings\\AlwaysOnTop", true);
   w.hide();
   w.show();
   Settle();
   EXPECT_FALSE(w.Panel3->isVisible());
+  EXPECT_FALSE(w.AlwaysonTop1->isChecked());
   EXPECT_FALSE(w.LoadListTimer->isActive());
+}
+
+// A page's pop-up window is refused while the " TV Series " tab shows and
+// allowed on the other tabs; the browser asks the window through its event.
+using DisplayNewWindow = MainWindowTest;
+
+TEST_F(DisplayNewWindow, RefusedOnlyWhileTheSeriesTabShows) {
+  TMovie_Main& w = Start();
+  ASSERT_TRUE(w.WebBrowser1->OnNewWindow3);
+  const struct {
+    QWidget* tab;
+    bool refused;
+  } rows[] = {{w.TabSheet4, true}, {w.TabSheet1, false}, {w.TabSheet4, true}};
+  for (const auto& row : rows) {
+    QTest::mouseClick(w.PageControl1->tabBar(), Qt::LeftButton, {},
+                      w.PageControl1->tabBar()->tabRect(w.PageControl1->indexOf(row.tab)).center());
+    ASSERT_EQ(w.PageControl1->currentWidget(), row.tab);
+    bool cancel = !row.refused;
+    w.WebBrowser1->OnNewWindow3(cancel);
+    EXPECT_EQ(cancel, row.refused) << w.PageControl1->tabText(w.PageControl1->indexOf(row.tab)).toStdString();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The real program as a process: one copy at a time, the About road beside a
-// running copy, and a clean end on SIGTERM.
+// running copy, a clean end on SIGTERM, also while a fetch hangs.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include "support/raw_http_server.h"
 #include "support/temp_folder.h"
 
 namespace flickvane::testing {
@@ -103,6 +104,40 @@ TEST_F(ProgramTest, OneCopyRunsAboutBoxBesideItAndSigtermClosesCleanly) {
   QProcess& again = Launch();
   ASSERT_TRUE(WaitShown(again));
   ::kill(static_cast<pid_t>(again.processId()), SIGINT);
+  ExpectCleanExit(again);
+}
+
+// Closing the window while the movie list's fetch waits on a server that
+// accepts and never answers: the process ends at once (not when the server
+// lets go or the fetch times out), so the lock is free for the next start.
+TEST_F(ProgramTest, ClosingDuringAHangingFetchEndsTheProcessAtOnce) {
+  testsupport::RawHttpServer server([](const testsupport::RawRequest&) {
+    testsupport::RawReply reply;
+    reply.hang = true;
+    return reply;
+  });
+  WriteFileBytes(home_.File("sites.ini"),
+                 "[Sites]\nVideoNetworkURL=http://127.0.0.1:" + std::to_string(server.Port()) + "\n");
+  for (const char* name : {"http_proxy", "HTTP_PROXY"}) env_.remove(name);
+
+  QProcess& first = Launch();
+  ASSERT_TRUE(WaitShown(first));
+  // The list of the selected source loads a quarter of a second after the show.
+  QDeadlineTimer deadline(kStartLimitMs);
+  while (server.Requests().empty() && !deadline.hasExpired() && first.state() == QProcess::Running)
+    QTest::qWait(20);
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(server.Requests()[0].RequestLine().rfind("POST /al_video.php", 0), 0u)
+      << server.Requests()[0].RequestLine();
+
+  first.terminate();  // SIGTERM closes the window as Close does
+  ASSERT_TRUE(first.waitForFinished(2000));
+  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first.exitCode(), 0);
+
+  QProcess& again = Launch();
+  ASSERT_TRUE(WaitShown(again));
+  again.terminate();
   ExpectCleanExit(again);
 }
 

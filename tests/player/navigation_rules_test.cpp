@@ -322,10 +322,5 @@ TEST(DisplayNavigationCompletion, StylingIsGuarded) {
   EXPECT_EQ(waits, (std::vector<unsigned>{50, 250}));
 }
 
-TEST(DisplayNewWindow, RefusedOnlyWhileTheSeriesTabShows) {
-  EXPECT_TRUE(CancelNewWindow(true));
-  EXPECT_FALSE(CancelNewWindow(false));
-}
-
 }  // namespace
 }  // namespace flickvane

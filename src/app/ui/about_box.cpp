@@ -81,7 +81,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 void TAboutBox::ShowFirstPage() { PageControl1->setCurrentIndex(0); }
 
 void TAboutBox::Image1Click() {
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(Sites().ProductServerURL + "/index.html")));
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(Sites().ProductWebSiteURL + kProductIndexPagePath)));
 }
 
 void TAboutBox::SpeedButton2Click() { accept(); }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "ads/ad_panels.h"
 #include "app/translate.h"
 #include "app/ui/about_box.h"
 #include "app/ui/main_window.h"
@@ -15,7 +16,6 @@
 namespace flickvane {
 namespace {
 constexpr int kListMinimumWidth = 237;
-constexpr int kLargeAdThreshold = 740;
 }  // namespace
 
 int TMovie_Main::ListWidth() const { return Panel3->maximumWidth(); }
@@ -121,21 +121,20 @@ void TMovie_Main::Panel6Resize() {
   } catch (...) {
   }
   try {
-    const bool large = Panel6->width() > kLargeAdThreshold;
-    const QSize ad = large ? QSize(730, 92) : QSize(470, 62);
-    AdPanel->resize(ad);
-    Panel22->setFixedHeight(large ? 98 : 68);
-    AdPanel_Movie->resize(ad);
+    const AdPanelSizes ad = AdPanelSizesForWidth(Panel6->width());
+    AdPanel->resize(ad.adPanelWidth, ad.adPanelHeight);
+    Panel22->setFixedHeight(ad.stripHeight);
+    AdPanel_Movie->resize(ad.movieAdPanelWidth, ad.movieAdPanelHeight);
   } catch (...) {
   }
   try {
     // Below the centred wait panel.
-    AdPanel->move(Panel6->width() / 2 - AdPanel->width() / 2,
-                  Wait_Panel2->height() + Panel6->height() / 2 - AdPanel->height() / 2 + 20);
+    AdPanel->move(CentredLeft(Panel6->width(), AdPanel->width()),
+                  AdPanelTop(Wait_Panel2->height(), Panel6->height(), AdPanel->height()));
   } catch (...) {
   }
   try {
-    AdPanel_Movie->move(display_panel->width() / 2 - AdPanel_Movie->width() / 2, AdPanel_Movie->y());
+    AdPanel_Movie->move(CentredLeft(display_panel->width(), AdPanel_Movie->width()), AdPanel_Movie->y());
   } catch (...) {
   }
 }
@@ -149,7 +148,11 @@ void TMovie_Main::load_panelTimer() {
   Panel22->show();
 }
 
-void TMovie_Main::ComboBox1Change() { LoadListTimer->start(); }
+void TMovie_Main::ComboBox1Change() {
+  // A new source chosen ends a movie that is still loading.
+  BeginDisplayLoad();
+  LoadListTimer->start();
+}
 
 void TMovie_Main::MenuItem20Click() {
   TAboutBox box(this);

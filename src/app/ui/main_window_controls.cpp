@@ -159,7 +159,7 @@ void TMovie_Main::BuildDisplayArea(QWidget* central) {
       QStringLiteral("QFrame#Wait_Panel2 { border: 1px solid #404040; } QLabel { color: white; }"));
   Wait_Panel2->resize(260, 100);
   auto* waitLayout = new QVBoxLayout(Wait_Panel2);
-  JvLabel5 = MakeLabel(Wait_Panel2, "JvLabel5", QStringLiteral("Loading stream"));
+  JvLabel5 = MakeLabel(Wait_Panel2, "JvLabel5", QStringLiteral("Loading Video Stream"));
   QFont bold = JvLabel5->font();
   bold.setBold(true);
   bold.setPointSize(bold.pointSize() + 2);

@@ -2,9 +2,15 @@
 
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 namespace flickvane {
 namespace {
+
+SystemMoveStarter& MoveStarter() {
+  static SystemMoveStarter starter = [](QWindow* handle) { handle->startSystemMove(); };
+  return starter;
+}
 
 // Changing a widget's window flags re-creates its native window, which hides
 // it; show it again where it was.
@@ -49,7 +55,12 @@ void SetStaysOnTop(QWidget* window, bool onTop) {
 
 void DragWindow(QWidget* window) {
   if (window == nullptr || window->isMaximized()) return;
-  if (QWindow* handle = window->windowHandle()) handle->startSystemMove();
+  if (QWindow* handle = window->windowHandle()) MoveStarter()(handle);
+}
+
+SystemMoveStarter SetSystemMoveStarter(SystemMoveStarter starter) {
+  if (!starter) starter = [](QWindow* handle) { handle->startSystemMove(); };
+  return std::exchange(MoveStarter(), std::move(starter));
 }
 
 }  // namespace flickvane

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
+class QWindow;
 
 namespace flickvane {
 
@@ -19,5 +22,11 @@ void SetStaysOnTop(QWidget* window, bool onTop);
 // Moves the window as if its title bar were dragged by the pressed mouse
 // button; a maximised window stays put. Failures are ignored.
 void DragWindow(QWidget* window);
+
+// What DragWindow asks of the window system: QWindow::startSystemMove. Tests
+// put a recorder in its place, since the offscreen window system they run on
+// moves nothing; an empty one restores the real step. Returns the one replaced.
+using SystemMoveStarter = std::function<void(QWindow*)>;
+SystemMoveStarter SetSystemMoveStarter(SystemMoveStarter starter);
 
 }  // namespace flickvane
