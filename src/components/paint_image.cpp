@@ -97,28 +97,22 @@ void PaintImage::Line(int x0, int y0, int x1, int y1, std::uint32_t rgb) {
   }
 }
 
-// The ellipse of the box [left, right) x [top, bottom): centre and radii on
-// pixel centres, a pixel belongs when its centre lies inside.
+// The ellipse inscribed in the box [left, right) x [top, bottom): a pixel
+// belongs when its centre lies inside (or on) the ellipse.
 void PaintImage::Ellipse(int left, int top, int right, int bottom, std::uint32_t rgb) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (right - left < 1 || bottom - top < 1) return;
-  const double cx = (left + right - 1) / 2.0, cy = (top + bottom - 1) / 2.0;
-  const double rx = (right - left - 1) / 2.0, ry = (bottom - top - 1) / 2.0;
+  const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+  const double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
   const int yFrom = std::max(top, 0), yTo = std::min(bottom, height_);
   for (int y = yFrom; y < yTo; ++y) {
-    int x0, x1;
-    if (ry == 0) {
-      x0 = left;
-      x1 = right;
-    } else {
-      const double v = (y - cy) / ry;
-      const double h = 1.0 - v * v;
-      if (h < 0) continue;
-      const double half = rx * std::sqrt(h);
-      x0 = static_cast<int>(std::ceil(cx - half - 1e-9));
-      x1 = static_cast<int>(std::floor(cx + half + 1e-9)) + 1;
-    }
+    const double v = (y + 0.5 - cy) / ry;
+    const double h = 1.0 - v * v;
+    if (h < 0) continue;
+    const double half = rx * std::sqrt(h);
+    const int x0 = static_cast<int>(std::ceil(cx - half - 0.5 - 1e-9));
+    const int x1 = static_cast<int>(std::floor(cx + half - 0.5 + 1e-9)) + 1;
     Span(y, x0, x1, kOpaque | rgb);
   }
 }

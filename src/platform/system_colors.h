@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace flickvane {
@@ -47,7 +48,7 @@ inline constexpr int kCount = 31;
 struct SystemPalette {
   std::array<std::uint32_t, syscolor::kCount> rgb{};
   std::uint32_t Get(int index) const {
-    return index >= 0 && index < syscolor::kCount ? rgb[static_cast<size_t>(index)] : 0;
+    return index >= 0 && index < syscolor::kCount ? rgb[static_cast<std::size_t>(index)] : 0;
   }
 };
 
