@@ -59,7 +59,9 @@ std::vector<std::uint32_t> GradientColours(const TLumavex_FormGradient& gradient
 // The lines of Circle and Spectral. Most lines are drawn again, identical,
 // by the next step or two in a later colour; only the last drawing of each
 // line can show, so the earlier ones are dropped and the rest drawn in their
-// original order. The picture is the same, at a fraction of the cost.
+// original order. The picture is the same, at a fraction of the cost. The
+// lines are drawn band of rows by band, each band in the same order, so a
+// steep line does not walk the whole picture's memory at every pixel.
 class CircleLines {
  public:
   CircleLines(int w, int h) : w_(w), h_(h) {}
@@ -75,12 +77,15 @@ class CircleLines {
     draws_.push_back({family, p, rgb, true});
   }
   void Draw(PaintImage& image) const {
-    for (const Drawing& d : draws_) {
-      if (!d.alive) continue;
-      if (d.family == 0)
-        image.Line(d.p, 0, w_ - d.p, h_, d.rgb);
-      else
-        image.Line(0, d.p, w_, h_ - d.p, d.rgb);
+    constexpr int kBandRows = 32;
+    for (int band = 0; band < h_; band += kBandRows) {
+      for (const Drawing& d : draws_) {
+        if (!d.alive) continue;
+        if (d.family == 0)
+          image.LineInRows(d.p, 0, w_ - d.p, h_, d.rgb, band, band + kBandRows);
+        else
+          image.LineInRows(0, d.p, w_, h_ - d.p, d.rgb, band, band + kBandRows);
+      }
     }
   }
 

@@ -10,8 +10,15 @@ namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-// floor(a / b) for b > 0.
-long long FloorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+// floor(a / b) and ceil(a / b), b not 0.
+long long FloorDiv(long long a, long long b) {
+  const long long q = a / b;
+  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+long long CeilDiv(long long a, long long b) {
+  const long long q = a / b;
+  return (a % b != 0 && ((a < 0) == (b < 0))) ? q + 1 : q;
+}
 
 }  // namespace
 
@@ -50,49 +57,83 @@ void PaintImage::FillRect(int left, int top, int right, int bottom, std::uint32_
 // The pixels of a line: along the longer axis one pixel per unit, the other
 // coordinate rounded (halves up) from the exact line; the end point is left
 // out. Whole integer arithmetic, so a line is the same pixels wherever it is
-// drawn, and off-picture parts cost nothing.
+// drawn and however it is cut into row bands; off-picture parts cost nothing.
 void PaintImage::Line(int x0, int y0, int x1, int y1, std::uint32_t rgb) {
+  LineInRows(x0, y0, x1, y1, rgb, 0, height_);
+}
+
+void PaintImage::LineInRows(int x0, int y0, int x1, int y1, std::uint32_t rgb, int rowFrom, int rowTo) {
   const std::uint32_t word = kOpaque | rgb;
+  rowFrom = std::max(rowFrom, 0);
+  rowTo = std::min(rowTo, height_);
+  if (rowFrom >= rowTo) return;
   const long long dx = static_cast<long long>(x1) - x0, dy = static_cast<long long>(y1) - y0;
   if (dx == 0 && dy == 0) return;
   const bool yMajor = std::llabs(dy) >= std::llabs(dx);
   // Major axis a (step +-1), minor axis b; b(t) = b0 + floor((2*t*db + da) / (2*da)).
   const long long da = yMajor ? std::llabs(dy) : std::llabs(dx);
   const long long db = yMajor ? dx : dy;
-  const int a0 = yMajor ? y0 : x0, b0 = yMajor ? x0 : y0;
+  const long long a0 = yMajor ? y0 : x0, b0 = yMajor ? x0 : y0;
   const int stepA = (yMajor ? dy : dx) < 0 ? -1 : 1;
-  const int limitA = yMajor ? height_ : width_, limitB = yMajor ? width_ : height_;
-  // First t whose major coordinate lies inside the picture.
+  const long long aLo = yMajor ? rowFrom : 0, aHi = yMajor ? rowTo : width_;  // [lo, hi)
+  const long long bLo = yMajor ? 0 : rowFrom, bHi = yMajor ? width_ : rowTo;
   long long tFirst = 0, tLast = da - 1;
   if (stepA > 0) {
-    tFirst = std::max(tFirst, static_cast<long long>(-a0));
-    tLast = std::min(tLast, static_cast<long long>(limitA - 1 - a0));
+    tFirst = std::max(tFirst, aLo - a0);
+    tLast = std::min(tLast, aHi - 1 - a0);
   } else {
-    tFirst = std::max(tFirst, static_cast<long long>(a0 - (limitA - 1)));
-    tLast = std::min(tLast, static_cast<long long>(a0));
+    tFirst = std::max(tFirst, a0 - (aHi - 1));
+    tLast = std::min(tLast, a0 - aLo);
+  }
+  // Steps whose minor coordinate lies in [bLo, bHi), from the closed form of
+  // b(t): b(t) >= bLo  <=>  2t*db >= (2(bLo - b0) - 1) * da, and
+  //       b(t) <  bHi  <=>  2t*db <  (2(bHi - b0) - 1) * da.
+  const long long lowBound = (2 * (bLo - b0) - 1) * da, highBound = (2 * (bHi - b0) - 1) * da;
+  if (db == 0) {
+    if (b0 < bLo || b0 >= bHi) return;
+  } else if (db > 0) {
+    tFirst = std::max(tFirst, CeilDiv(lowBound, 2 * db));
+    tLast = std::min(tLast, CeilDiv(highBound, 2 * db) - 1);
+  } else {
+    tLast = std::min(tLast, FloorDiv(lowBound, 2 * db));
+    tFirst = std::max(tFirst, FloorDiv(highBound, 2 * db) + 1);
   }
   if (tFirst > tLast) return;
-  long long num = 2 * tFirst * db + da;
-  long long q = FloorDiv(num, 2 * da);
-  long long r = num - q * 2 * da;  // 0 <= r < 2*da
-  const long long inc = 2 * db;
+  const long long twoDa = 2 * da;
+  const long long num = 2 * tFirst * db + da;
+  const long long q = FloorDiv(num, twoDa);
+  const long long a = a0 + stepA * tFirst;
+  std::uint32_t* row = pixels_.data() + (yMajor ? a * width_ : a);
+  const std::ptrdiff_t alongA = yMajor ? stepA * static_cast<std::ptrdiff_t>(width_) : stepA;
+  const std::ptrdiff_t alongB = yMajor ? 1 : width_;
+  if (da < (1 << 15)) {
+    // b(t) in 32.32 fixed point: the step db/da rounded up, so the sum never
+    // falls below the exact value and stays less than 2^-17 above it, closer
+    // than any two of the exact values (1/(2da) apart). Each pixel is then
+    // independent of the last, which keeps the loop short.
+    const long long step = CeilDiv(db * (1ll << 32), da);
+    long long acc = (tFirst * step + (1ll << 31)) - (q << 32);  // b(t) - b(tFirst), fixed point
+    std::uint32_t* line = row + (b0 + q) * alongB;
+    for (long long t = tFirst; t <= tLast; ++t) {
+      line[(acc >> 32) * alongB] = word;
+      line += alongA;
+      acc += step;
+    }
+    return;
+  }
+  // Very long lines: the exact running remainder.
+  long long r = num - q * twoDa;  // 0 <= r < 2*da
+  std::uint32_t* at = row + (b0 + q) * alongB;
   for (long long t = tFirst; t <= tLast; ++t) {
-    const long long b = b0 + q;
-    const long long a = a0 + stepA * t;
-    if (b >= 0 && b < limitB) {
-      if (yMajor)
-        pixels_[static_cast<size_t>(a) * width_ + static_cast<size_t>(b)] = word;
-      else
-        pixels_[static_cast<size_t>(b) * width_ + static_cast<size_t>(a)] = word;
-    }
-    r += inc;
-    while (r >= 2 * da) {
-      r -= 2 * da;
-      ++q;
-    }
-    while (r < 0) {
-      r += 2 * da;
-      --q;
+    *at = word;
+    at += alongA;
+    r += 2 * db;
+    if (r >= twoDa) {
+      r -= twoDa;
+      at += alongB;
+    } else if (r < 0) {
+      r += twoDa;
+      at -= alongB;
     }
   }
 }

@@ -42,6 +42,9 @@ class PaintImage : public PaintTarget {
   void FillRect(int left, int top, int right, int bottom, std::uint32_t rgb);
   // A one-pixel line from (x0, y0) towards (x1, y1), the end point left out.
   void Line(int x0, int y0, int x1, int y1, std::uint32_t rgb);
+  // The part of that line within rows [rowFrom, rowTo): a picture drawn band
+  // by band gets the same pixels as one drawn line by line.
+  void LineInRows(int x0, int y0, int x1, int y1, std::uint32_t rgb, int rowFrom, int rowTo);
   // The ellipse inscribed in the box between the two corners, filled.
   void Ellipse(int left, int top, int right, int bottom, std::uint32_t rgb);
   // Every pixel of colour from becomes colour to.
