@@ -25,7 +25,9 @@ void PaintFullWindow(benchmark::State& state, TLumavex_FormFillStyle style) {
 }
 
 void BM_GradientCircle(benchmark::State& state) { PaintFullWindow(state, TLumavex_FormFillStyle::Circle); }
-void BM_GradientSpectral(benchmark::State& state) { PaintFullWindow(state, TLumavex_FormFillStyle::Spectral); }
+void BM_GradientSpectral(benchmark::State& state) {
+  PaintFullWindow(state, TLumavex_FormFillStyle::Spectral);
+}
 
 BENCHMARK(BM_GradientCircle)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GradientSpectral)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);

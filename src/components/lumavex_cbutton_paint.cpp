@@ -16,7 +16,8 @@ constexpr std::uint32_t kEmbossGrey = 0x808080;
 
 // One ring of a 3-D edge: top and left in one colour, bottom and right (with
 // the two corners they share with the others) in the other.
-void EdgeRing(PaintImage& image, int l, int t, int r, int b, std::uint32_t topLeft, std::uint32_t bottomRight) {
+void EdgeRing(PaintImage& image, int l, int t, int r, int b, std::uint32_t topLeft,
+              std::uint32_t bottomRight) {
   image.FillRect(l, t, r - 1, t + 1, topLeft);
   image.FillRect(l, t, l + 1, b - 1, topLeft);
   image.FillRect(l, b - 1, r, b, bottomRight);
@@ -25,7 +26,8 @@ void EdgeRing(PaintImage& image, int l, int t, int r, int b, std::uint32_t topLe
 
 // The classic push-button frame: raised (light outside top-left, dark
 // bottom-right) or pushed (sunken, the other way round), face in between.
-void DrawPushButtonFrame(PaintImage& image, const CaptionButtonRect& r, bool pushed, const SystemPalette& pal) {
+void DrawPushButtonFrame(PaintImage& image, const CaptionButtonRect& r, bool pushed,
+                         const SystemPalette& pal) {
   using namespace syscolor;
   const std::uint32_t light = pal.Get(COLOR_BTNHIGHLIGHT), light3d = pal.Get(COLOR_3DLIGHT);
   const std::uint32_t shadow = pal.Get(COLOR_BTNSHADOW), dark = pal.Get(COLOR_3DDKSHADOW);
@@ -41,7 +43,9 @@ void DrawPushButtonFrame(PaintImage& image, const CaptionButtonRect& r, bool pus
 
 }  // namespace
 
-int CaptionButtonFontSize() { return static_cast<int>(std::nearbyint(GetSystemMetrics(sm::SM_CXSIZE) / 2.0)); }
+int CaptionButtonFontSize() {
+  return static_cast<int>(std::nearbyint(GetSystemMetrics(sm::SM_CXSIZE) / 2.0));
+}
 
 std::vector<CaptionButtonRect> CaptionButtonRects(std::uint32_t style, std::uint32_t exStyle, int windowWidth,
                                                   const std::vector<int>& extraWidths) {

@@ -40,7 +40,8 @@ void TLumavex_CButton::SetCaption(const std::string& value) {
   caption_ = value;
   // The width follows the text, so the caption fits; a stored form brings
   // its own width.
-  if (!collection_.host_.IsLoading()) width_ = std::max(0, collection_.host_.CaptionTextWidth(value, font_) + 2);
+  if (!collection_.host_.IsLoading())
+    width_ = std::max(0, collection_.host_.CaptionTextWidth(value, font_) + 2);
   Changed();
 }
 

@@ -1,7 +1,8 @@
 #include "components/lumavex_color.h"
 
-#include <cstdio>
 #include <strings.h>
+
+#include <cstdio>
 
 #include "components/lumavex_persistent.h"
 

@@ -29,8 +29,8 @@ class TextPainter {
   virtual int TextWidth(const std::string& text, const TLumavex_Font& font) = 0;
   // The text on one line, centred both ways in [left, right) x [top, bottom),
   // transparent background, clipped to the picture.
-  virtual void DrawCentred(PaintImage& image, int left, int top, int right, int bottom, const std::string& text,
-                           const TLumavex_Font& font, std::uint32_t rgb) = 0;
+  virtual void DrawCentred(PaintImage& image, int left, int top, int right, int bottom,
+                           const std::string& text, const TLumavex_Font& font, std::uint32_t rgb) = 0;
 };
 
 }  // namespace flickvane

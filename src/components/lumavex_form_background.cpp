@@ -103,8 +103,8 @@ bool TLumavex_FormBackground::Erase(WindowMessage& msg, PaintTarget& dc, int wid
   }
 }
 
-void PaintTexture(PaintTarget& dc, int width, int height, const TLumavex_FormTexture& texture, TColor formColor,
-                  const SystemPalette& palette) {
+void PaintTexture(PaintTarget& dc, int width, int height, const TLumavex_FormTexture& texture,
+                  TColor formColor, const SystemPalette& palette) {
   (void)formColor;  // the background colour of a centred picture only shows for one-bit pictures
   const PaintImage& original = texture.Image();
   if (original.Empty() || width <= 0 || height <= 0) return;

@@ -33,7 +33,16 @@ enum class TLumavex_FormFillStyle {
 
 enum class TLumavex_FormImageStyle { isTile, isCenter, isStretched };
 
-enum class TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+enum class TBrushStyle {
+  bsSolid,
+  bsClear,
+  bsHorizontal,
+  bsVertical,
+  bsFDiagonal,
+  bsBDiagonal,
+  bsCross,
+  bsDiagCross
+};
 
 // Base of the three setting objects: every setter stores its value and fires
 // OnChange, which the background passes on as its OnChanged.
@@ -159,8 +168,8 @@ class TLumavex_FormBackground : public LumavexPersistent {
 void PaintGradient(PaintTarget& dc, int width, int height, const TLumavex_FormGradient& gradient,
                    bool direction, const SystemPalette& palette);
 // The picture of the settings over width x height onto dc.
-void PaintTexture(PaintTarget& dc, int width, int height, const TLumavex_FormTexture& texture, TColor formColor,
-                  const SystemPalette& palette);
+void PaintTexture(PaintTarget& dc, int width, int height, const TLumavex_FormTexture& texture,
+                  TColor formColor, const SystemPalette& palette);
 // The brush pattern over width x height onto dc; gaps white, or the form
 // colour when formColorGaps.
 void PaintBrushFill(PaintTarget& dc, int width, int height, const TLumavex_FormBrushFill& brush,

@@ -178,7 +178,8 @@ void PaintImage::StretchBlit(const PaintImage& source, int x, int y, int w, int 
     const int sy = static_cast<int>(static_cast<long long>(ty - y) * source.height_ / h);
     for (int tx = std::max(0, x); tx < std::min(width_, x + w); ++tx) {
       const int sx = static_cast<int>(static_cast<long long>(tx - x) * source.width_ / w);
-      pixels_[static_cast<size_t>(ty) * width_ + tx] = source.pixels_[static_cast<size_t>(sy) * source.width_ + sx];
+      pixels_[static_cast<size_t>(ty) * width_ + tx] =
+          source.pixels_[static_cast<size_t>(sy) * source.width_ + sx];
     }
   }
 }

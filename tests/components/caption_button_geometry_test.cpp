@@ -46,27 +46,35 @@ INSTANTIATE_TEST_SUITE_P(
         // inset 4 + 18 + 34 = 56, x0 344, top 6, bottom 6 + 18 - 4 = 20.
         GeometryCase{"ThickSysMenuMinMax", kThick | WS_SYSMENU | kBoxes, 0, {0}, {{325, 6, 341, 20}}},
         // Minimise box alone counts as the boxes.
-        GeometryCase{"ThickSysMenuMinimiseOnly", kThick | WS_SYSMENU | WS_MINIMIZEBOX, 0, {0}, {{325, 6, 341, 20}}},
+        GeometryCase{
+            "ThickSysMenuMinimiseOnly", kThick | WS_SYSMENU | WS_MINIMIZEBOX, 0, {0}, {{325, 6, 341, 20}}},
         // inset 3 + 18 = 21, x0 379, top 5, bottom 19.
         GeometryCase{"DialogFrameSysMenu", WS_CAPTION | WS_SYSMENU, 0, {0}, {{360, 5, 376, 19}}},
         // inset 4 + 18 + 16 = 38, x0 362.
         GeometryCase{"ThickContextHelp", kThick | WS_SYSMENU, WS_EX_CONTEXTHELP, {0}, {{343, 6, 359, 20}}},
         // The boxes win over context help.
-        GeometryCase{"ThickContextHelpWithBoxes", kThick | WS_SYSMENU | kBoxes, WS_EX_CONTEXTHELP, {0},
+        GeometryCase{"ThickContextHelpWithBoxes",
+                     kThick | WS_SYSMENU | kBoxes,
+                     WS_EX_CONTEXTHELP,
+                     {0},
                      {{325, 6, 341, 20}}},
         // Context help without the system menu adds nothing: inset 4, x0 396.
         GeometryCase{"ThickNoSysMenu", kThick | kBoxes, WS_EX_CONTEXTHELP, {0}, {{377, 6, 393, 20}}},
         // Tool window: inset 4 + 2 + 12 + 2 = 20, x0 380, height 15, first width 12.
-        GeometryCase{"ToolWindowThickSysMenu", kThick | WS_SYSMENU, WS_EX_TOOLWINDOW, {0}, {{367, 6, 377, 17}}},
+        GeometryCase{
+            "ToolWindowThickSysMenu", kThick | WS_SYSMENU, WS_EX_TOOLWINDOW, {0}, {{367, 6, 377, 17}}},
         // inset 3 + 2 = 5, x0 395, top 5, bottom 16.
         GeometryCase{"ToolWindowDialogFrame", WS_CAPTION, WS_EX_TOOLWINDOW, {0}, {{382, 5, 392, 16}}},
         // Static edge: inset 55, top 5.
         GeometryCase{"StaticEdge", kThick | WS_SYSMENU | kBoxes, WS_EX_STATICEDGE, {0}, {{326, 5, 342, 19}}},
         // ... unless the modal frame is there too.
-        GeometryCase{"StaticEdgeWithModalFrame", kThick | WS_SYSMENU | kBoxes,
-                     WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME, {0}, {{325, 6, 341, 20}}},
-        GeometryCase{"ModalFrameAlone", kThick | WS_SYSMENU | kBoxes, WS_EX_DLGMODALFRAME, {0},
+        GeometryCase{"StaticEdgeWithModalFrame",
+                     kThick | WS_SYSMENU | kBoxes,
+                     WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME,
+                     {0},
                      {{325, 6, 341, 20}}},
+        GeometryCase{
+            "ModalFrameAlone", kThick | WS_SYSMENU | kBoxes, WS_EX_DLGMODALFRAME, {0}, {{325, 6, 341, 20}}},
         // Extra widths 0, 10, 5: 325 - 19 - 10 = 296, then 296 - 19 - 5 = 272.
         GeometryCase{"ThreeButtonsWithExtraWidths",
                      kThick | WS_SYSMENU | kBoxes,

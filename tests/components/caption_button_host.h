@@ -16,7 +16,9 @@ class RecordingText : public TextPainter {
     int size;
     std::uint32_t rgb;
   };
-  int TextWidth(const std::string& text, const TLumavex_Font&) override { return 6 * static_cast<int>(text.size()); }
+  int TextWidth(const std::string& text, const TLumavex_Font&) override {
+    return 6 * static_cast<int>(text.size());
+  }
   void DrawCentred(PaintImage&, int left, int top, int right, int bottom, const std::string& text,
                    const TLumavex_Font& font, std::uint32_t rgb) override {
     drawn.push_back({left, top, right, bottom, text, font.Size, rgb});

@@ -14,7 +14,9 @@ using testing_support::RecordingMenu;
 
 // Button 0 of the 400-wide window at (100, 50) sits at window (325, 6)-(341, 20),
 // screen (425, 56)-(441, 70). The client area starts at screen (104, 77).
-WindowMessage Nc(std::uint32_t msg, int screenX, int screenY) { return {msg, 0, MakeLParam(screenX, screenY), 0}; }
+WindowMessage Nc(std::uint32_t msg, int screenX, int screenY) {
+  return {msg, 0, MakeLParam(screenX, screenY), 0};
+}
 WindowMessage Client(std::uint32_t msg, int clientX, int clientY) {
   return {msg, 0, MakeLParam(clientX, clientY), 0};
 }

@@ -145,7 +145,7 @@ TEST(FormBackground, WhatIsNotPaintedLeavesTheNormalErase) {
   PaintImage dc(4, 4, 0x777777);
   WindowMessage erase{wm::WM_ERASEBKGND, 0, 0, 0};
   EXPECT_FALSE(bg.Erase(erase, dc, 4, 4, {}, nullptr));  // bNormal
-  bg.SetBackgroundStyle(Style::bTexture);                 // no picture
+  bg.SetBackgroundStyle(Style::bTexture);                // no picture
   EXPECT_FALSE(bg.Erase(erase, dc, 4, 4, {}, nullptr));
   EXPECT_EQ(erase.Result, 0);
   EXPECT_EQ(dc.Pixel(1, 1), 0x777777u);
@@ -162,7 +162,8 @@ TEST(FormBackground, WhatIsNotPaintedLeavesTheNormalErase) {
   bg.Gradient().SetColorsInBetween({"not a colour"});
   WindowMessage again{wm::WM_ERASEBKGND, 0, 0, 0};
   PaintImage dc2(4, 4, 0x777777);
-  EXPECT_FALSE(bg.Erase(again, dc2, 4, 4, {}, [&](const std::exception& e) { reported.push_back(e.what()); }));
+  EXPECT_FALSE(
+      bg.Erase(again, dc2, 4, 4, {}, [&](const std::exception& e) { reported.push_back(e.what()); }));
   EXPECT_EQ(reported, (std::vector<std::string>{"'not a colour' is not a valid integer value"}));
   EXPECT_EQ(again.Result, 0);
   EXPECT_EQ(dc2.Pixel(1, 1), 0x777777u);
@@ -195,14 +196,15 @@ TEST_P(BrushFill, LinesInTheBrushColourGapsWhiteOrFormColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, BrushFill,
-    ::testing::Values(BrushCase{"Solid", TBrushStyle::bsSolid, {{0, 0}, {15, 15}, {7, 3}}, {}},
-                      BrushCase{"Clear", TBrushStyle::bsClear, {}, {{0, 0}, {4, 3}, {15, 15}}},
-                      BrushCase{"Horizontal", TBrushStyle::bsHorizontal, {{0, 3}, {5, 11}}, {{0, 4}, {0, 0}}},
-                      BrushCase{"Vertical", TBrushStyle::bsVertical, {{4, 0}, {12, 9}}, {{5, 0}, {0, 0}}},
-                      BrushCase{"FDiagonal", TBrushStyle::bsFDiagonal, {{2, 2}, {10, 2}}, {{3, 2}, {0, 7}}},
-                      BrushCase{"BDiagonal", TBrushStyle::bsBDiagonal, {{0, 7}, {7, 0}, {15, 8}}, {{1, 7}, {0, 0}}},
-                      BrushCase{"Cross", TBrushStyle::bsCross, {{0, 3}, {4, 0}, {12, 11}}, {{0, 0}, {5, 4}}},
-                      BrushCase{"DiagCross", TBrushStyle::bsDiagCross, {{0, 0}, {7, 0}, {9, 9}}, {{1, 0}, {4, 0}}}),
+    ::testing::Values(
+        BrushCase{"Solid", TBrushStyle::bsSolid, {{0, 0}, {15, 15}, {7, 3}}, {}},
+        BrushCase{"Clear", TBrushStyle::bsClear, {}, {{0, 0}, {4, 3}, {15, 15}}},
+        BrushCase{"Horizontal", TBrushStyle::bsHorizontal, {{0, 3}, {5, 11}}, {{0, 4}, {0, 0}}},
+        BrushCase{"Vertical", TBrushStyle::bsVertical, {{4, 0}, {12, 9}}, {{5, 0}, {0, 0}}},
+        BrushCase{"FDiagonal", TBrushStyle::bsFDiagonal, {{2, 2}, {10, 2}}, {{3, 2}, {0, 7}}},
+        BrushCase{"BDiagonal", TBrushStyle::bsBDiagonal, {{0, 7}, {7, 0}, {15, 8}}, {{1, 7}, {0, 0}}},
+        BrushCase{"Cross", TBrushStyle::bsCross, {{0, 3}, {4, 0}, {12, 11}}, {{0, 0}, {5, 4}}},
+        BrushCase{"DiagCross", TBrushStyle::bsDiagCross, {{0, 0}, {7, 0}, {9, 9}}, {{1, 0}, {4, 0}}}),
     [](const ::testing::TestParamInfo<BrushCase>& info) { return std::string(info.param.what); });
 
 // A white (or form-coloured) brush keeps its lines: the pattern, not the

@@ -52,7 +52,8 @@ TEST(PaintImageLine, ClippedLinesKeepTheirPixels) {
 // A picture drawn band of rows by band equals the one drawn line by line.
 TEST(PaintImageLine, BandsGiveTheSamePixels) {
   PaintImage whole(53, 41), banded(53, 41);
-  const int lines[][4] = {{0, 0, 53, 41}, {60, -5, -9, 47}, {3, 40, 50, 2}, {-20, 10, 80, 12}, {7, -3, 9, 60}};
+  const int lines[][4] = {
+      {0, 0, 53, 41}, {60, -5, -9, 47}, {3, 40, 50, 2}, {-20, 10, 80, 12}, {7, -3, 9, 60}};
   for (const auto& l : lines) whole.Line(l[0], l[1], l[2], l[3], 0);
   for (int band = 0; band < 41; band += 7)
     for (const auto& l : lines) banded.LineInRows(l[0], l[1], l[2], l[3], 0, band, band + 7);
