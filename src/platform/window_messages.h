@@ -55,10 +55,29 @@ inline constexpr std::uint32_t SC_DEFAULT = 0xF160;
 inline constexpr std::uint32_t SC_MONITORPOWER = 0xF170;
 inline constexpr std::uint32_t SC_CONTEXTHELP = 0xF180;
 inline constexpr std::uint32_t SC_RESTORE = 0xF120;
+
+// Window styles and extended styles.
+inline constexpr std::uint32_t WS_BORDER = 0x00800000;
+inline constexpr std::uint32_t WS_DLGFRAME = 0x00400000;
+inline constexpr std::uint32_t WS_CAPTION = 0x00C00000;
+inline constexpr std::uint32_t WS_SYSMENU = 0x00080000;
+inline constexpr std::uint32_t WS_THICKFRAME = 0x00040000;
+inline constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
+inline constexpr std::uint32_t WS_MAXIMIZEBOX = 0x00010000;
+inline constexpr std::uint32_t WS_EX_DLGMODALFRAME = 0x00000001;
+inline constexpr std::uint32_t WS_EX_TOOLWINDOW = 0x00000080;
+inline constexpr std::uint32_t WS_EX_CONTEXTHELP = 0x00000400;
+inline constexpr std::uint32_t WS_EX_STATICEDGE = 0x00020000;
 }  // namespace wm
 
 // Signed 16-bit halves of an LParam, as GET_X_LPARAM / GET_Y_LPARAM read them.
 inline int LoWordSigned(std::intptr_t lParam) { return static_cast<std::int16_t>(lParam & 0xFFFF); }
 inline int HiWordSigned(std::intptr_t lParam) { return static_cast<std::int16_t>((lParam >> 16) & 0xFFFF); }
+
+// An LParam holding two 16-bit coordinates, x in the low half (MAKELPARAM).
+inline std::intptr_t MakeLParam(int x, int y) {
+  return static_cast<std::intptr_t>(static_cast<std::int32_t>((static_cast<std::uint32_t>(y) & 0xFFFF) << 16 |
+                                                              (static_cast<std::uint32_t>(x) & 0xFFFF)));
+}
 
 }  // namespace flickvane

@@ -1,0 +1,42 @@
+#include "platform/system_colors.h"
+
+namespace flickvane {
+
+const SystemPalette& ClassicPalette() {
+  static const SystemPalette palette{{
+      0xD4D0C8,  // COLOR_SCROLLBAR
+      0x3A6EA5,  // COLOR_BACKGROUND
+      0x0A246A,  // COLOR_ACTIVECAPTION
+      0x808080,  // COLOR_INACTIVECAPTION
+      0xD4D0C8,  // COLOR_MENU
+      0xFFFFFF,  // COLOR_WINDOW
+      0x000000,  // COLOR_WINDOWFRAME
+      0x000000,  // COLOR_MENUTEXT
+      0x000000,  // COLOR_WINDOWTEXT
+      0xFFFFFF,  // COLOR_CAPTIONTEXT
+      0xD4D0C8,  // COLOR_ACTIVEBORDER
+      0xD4D0C8,  // COLOR_INACTIVEBORDER
+      0x808080,  // COLOR_APPWORKSPACE
+      0x0A246A,  // COLOR_HIGHLIGHT
+      0xFFFFFF,  // COLOR_HIGHLIGHTTEXT
+      0xD4D0C8,  // COLOR_BTNFACE
+      0x808080,  // COLOR_BTNSHADOW
+      0x808080,  // COLOR_GRAYTEXT
+      0x000000,  // COLOR_BTNTEXT
+      0xD4D0C8,  // COLOR_INACTIVECAPTIONTEXT
+      0xFFFFFF,  // COLOR_BTNHIGHLIGHT
+      0x404040,  // COLOR_3DDKSHADOW
+      0xD4D0C8,  // COLOR_3DLIGHT
+      0x000000,  // COLOR_INFOTEXT
+      0xFFFFE1,  // COLOR_INFOBK
+      0xB5B5B5,  // index 25 (unused by Windows)
+      0x000080,  // COLOR_HOTLIGHT
+      0xA6CAF0,  // COLOR_GRADIENTACTIVECAPTION
+      0xC0C0C0,  // COLOR_GRADIENTINACTIVECAPTION
+      0x0A246A,  // COLOR_MENUHILIGHT
+      0xD4D0C8,  // COLOR_MENUBAR
+  }};
+  return palette;
+}
+
+}  // namespace flickvane
