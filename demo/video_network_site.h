@@ -30,9 +30,7 @@ struct DemoVideo {
 inline constexpr std::array<const char*, 6> kDemoGroups = {"-27153864", "-36346468", "-17444552",
                                                            "-10865353", "-35724760", "-10320864"};
 
-// Every album entry of every group, in album order. Video identifiers have
-// one digit, so a mobile page address stays within the 50 characters the
-// movie list keeps, whatever the port.
+// Every album entry of every group, in album order.
 const std::vector<DemoVideo>& DemoVideos();
 // The first video of group with id, or nullptr.
 const DemoVideo* FindDemoVideo(const std::string& group, int id);
