@@ -42,4 +42,22 @@ inline std::string FirstFrameEpochMs(BrowserControl& browser, int pollMs) {
   return firstFrame;
 }
 
+// When the player's video had its first frame decoded and ready, as epoch
+// milliseconds (polled every pollMs); empty when it did not within 15 s. A
+// video held under the window's cover reaches this without playing.
+inline std::string VideoReadyEpochMs(BrowserControl& browser, int pollMs) {
+  std::string ready;
+  for (int waited = 0; waited < 15000 && ready.empty(); waited += pollMs) {
+    try {
+      ready = browser.RunScript(
+          "(function () { var v = document.querySelector('#container_wrapper video');"
+          " if (!v || v.readyState < 2) return '';"
+          " return String(performance.timeOrigin + performance.now()); })()");
+    } catch (const std::exception&) {
+    }
+    if (ready.empty()) WaitWithMessages(pollMs);
+  }
+  return ready;
+}
+
 }  // namespace flickvane::bench

@@ -1,6 +1,7 @@
 // The movie road against the demo sites, in one process with the real main
-// window: start-up to the movie list filled, and double click to the first
-// video frame. Medians, with the program's fixed waits subtracted.
+// window: start-up to the movie list filled, double click to the first video
+// frame ready under the cover, and the cover lifting to the video playing.
+// Medians, with the program's fixed waits subtracted.
 // Usage: movies_bench [runs]
 #include <QApplication>
 #include <QFrame>
@@ -84,31 +85,38 @@ int main(int argc, char** argv) {
   WaitUntil([&] { return window->chlist->count() == 8; }, 20000);
   WaitWithMessages(1000);
   const char* titles[] = {"River", "Tom Bud 70", "Harbour Lights", "Lighthouse at Night"};
-  std::vector<double> toFrame;
+  std::vector<double> toReady, releaseToFrame;
   for (int i = 0; i < runs; ++i) {
     const auto found = window->chlist->findItems(QString::fromLatin1(titles[i % 4]), Qt::MatchExactly);
     window->chlist->setCurrentItem(found.value(0));
     const double start = NowEpochMs();
     window->chlistDblClick();
-    const std::string firstFrame = bench::FirstFrameEpochMs(*window->WebBrowser1, 5);
-    if (firstFrame.empty()) {
-      std::fprintf(stderr, "run %d: the video did not play\n", i);
+    // The video loads under the cover and waits for it to lift.
+    const std::string ready = bench::VideoReadyEpochMs(*window->WebBrowser1, 5);
+    if (ready.empty()) {
+      std::fprintf(stderr, "run %d: the video did not load\n", i);
       continue;
     }
-    toFrame.push_back(std::stod(firstFrame) - start - kPlayFixedWaitMs);
-    window->StopClick();
+    toReady.push_back(std::stod(ready) - start - kPlayFixedWaitMs);
+    // The cover lifts as the load timer does it.
+    const double lifted = NowEpochMs();
+    window->load_panelTimer();
+    const std::string firstFrame = bench::FirstFrameEpochMs(*window->WebBrowser1, 5);
+    if (!firstFrame.empty()) releaseToFrame.push_back(std::stod(firstFrame) - lifted);
+    window->StopByUser();
     WaitWithMessages(500);
   }
   window.reset();
   demo.Stop();
   fs::remove_all(home);
-  if (toList.empty() || toFrame.empty()) return 1;
+  if (toList.empty() || toReady.empty() || releaseToFrame.empty()) return 1;
   std::printf("runs: %d (demo sites in-process, offscreen)\n", runs);
   std::printf("start to list filled, first window (engine start): %.0f ms beyond the 250 ms timer\n",
               coldList);
   std::printf("start to list filled, later windows (median):      %.0f ms beyond the 250 ms timer\n",
               Median(toList));
-  std::printf("double click to first video frame (median):        %.0f ms beyond the 630 ms of fixed waits\n",
-              Median(toFrame));
+  std::printf("double click to first frame ready (median):        %.0f ms beyond the 630 ms of fixed waits\n",
+              Median(toReady));
+  std::printf("cover lifted to video playing (median):            %.0f ms\n", Median(releaseToFrame));
   return 0;
 }
