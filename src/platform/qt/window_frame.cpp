@@ -30,7 +30,19 @@ void RestoreTitleBar(QWidget* window) {
   if (!HasTitleBar(window)) ChangeFlag(window, Qt::FramelessWindowHint, false);
 }
 
-void SetStaysOnTop(QWidget* window, bool onTop) { ChangeFlag(window, Qt::WindowStaysOnTopHint, onTop); }
+void SetStaysOnTop(QWidget* window, bool onTop) {
+  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  Qt::WindowFlags flags = window->windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (QWindow* handle = window->windowHandle()) {
+    // Only the stacking band changes: the native window stays as it is, not
+    // hidden and re-created as QWidget::setWindowFlags would do.
+    window->overrideWindowFlags(flags);
+    handle->setFlags(flags);
+  } else {
+    window->setWindowFlags(flags);  // no native window yet: nothing to re-create
+  }
+}
 
 void DragWindow(QWidget* window) {
   if (window == nullptr || window->isMaximized()) return;

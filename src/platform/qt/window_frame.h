@@ -13,6 +13,7 @@ void RemoveTitleBar(QWidget* window);
 void RestoreTitleBar(QWidget* window);
 
 // Keeps the window above others (or not); nothing happens when it already is.
+// A shown window stays shown, in place, with the same native window.
 void SetStaysOnTop(QWidget* window, bool onTop);
 
 // Moves the window as if its title bar were dragged by the pressed mouse
