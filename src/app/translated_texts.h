@@ -18,7 +18,8 @@ inline constexpr std::array<std::string_view, 10> kTranslatedTexts = {
     "Loading TV Shows",
     "Seaching TV Shows",
     "Loading TV Show",
-    "You are about to change the mirror for the current video. Do you want to play the video from another mirror",
+    "You are about to change the mirror for the current video. Do you want to play the video from another "
+    "mirror",
 };
 
 }  // namespace flickvane

@@ -64,6 +64,7 @@ StylePair StylesFromProperties(TLumavex_FormPropertySet props, std::uint32_t sty
 // Where the component's handler errors go (the application's error report);
 // none: they are dropped.
 void SetComponentErrorHandler(std::function<void(const std::string& message)> handler);
+void ReportComponentError(const std::string& message);
 
 // A form's companion that takes over its window procedure through two hooks
 // (frame and client; on a form without an MDI client both sit on the same
@@ -99,7 +100,8 @@ class TLumavex_AppSettings : public HookOwner {
   // A component this one points to is going away.
   void Notification(const void* removed);
 
-  std::function<void(TLumavex_AppSettings*, int x, int y, const std::vector<std::string>& files, int fileCount)>
+  std::function<void(TLumavex_AppSettings*, int x, int y, const std::vector<std::string>& files,
+                     int fileCount)>
       OnDropFiles;
   std::function<void(TLumavex_AppSettings*, const std::string& fileAndPath)> OnEachDroppedFile;
   std::function<void(TLumavex_AppSettings*, std::uintptr_t compactRatio)> OnSysMemLow;
@@ -108,8 +110,8 @@ class TLumavex_AppSettings : public HookOwner {
       OnGetConstraints;
   Notify OnMove;
   Notify OnSysClose, OnSysMove, OnSysMaximize, OnSysMinimize, OnSysHotkey, OnSysContextHelp, OnSysDefault,
-      OnSysMonitorPower, OnSysNextWindow, OnSysPrevWindow, OnSysRestore, OnSysScreenSave, OnSysSize, OnSysTasklist,
-      OnSysOther;
+      OnSysMonitorPower, OnSysNextWindow, OnSysPrevWindow, OnSysRestore, OnSysScreenSave, OnSysSize,
+      OnSysTasklist, OnSysOther;
 
   // Seams for the caption buttons and the background painter, which live
   // in their own files: recompute and paint the buttons; a caption-button

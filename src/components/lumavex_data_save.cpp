@@ -11,12 +11,18 @@ namespace {
 
 RegRoot ToRoot(TLumavex_RootKey root) {
   switch (root) {
-    case TLumavex_RootKey::hkeyClassesRoot: return RegRoot::ClassesRoot;
-    case TLumavex_RootKey::hkeyCurrentUser: return RegRoot::CurrentUser;
-    case TLumavex_RootKey::hkeyLocalMachine: return RegRoot::LocalMachine;
-    case TLumavex_RootKey::hkeyUsers: return RegRoot::Users;
-    case TLumavex_RootKey::hkeyCurrentConfig: return RegRoot::CurrentConfig;
-    case TLumavex_RootKey::hkeyDynData: return RegRoot::DynData;
+    case TLumavex_RootKey::hkeyClassesRoot:
+      return RegRoot::ClassesRoot;
+    case TLumavex_RootKey::hkeyCurrentUser:
+      return RegRoot::CurrentUser;
+    case TLumavex_RootKey::hkeyLocalMachine:
+      return RegRoot::LocalMachine;
+    case TLumavex_RootKey::hkeyUsers:
+      return RegRoot::Users;
+    case TLumavex_RootKey::hkeyCurrentConfig:
+      return RegRoot::CurrentConfig;
+    case TLumavex_RootKey::hkeyDynData:
+      return RegRoot::DynData;
   }
   return RegRoot::CurrentUser;
 }
@@ -116,7 +122,9 @@ std::string TLumavex_DataSave::ReadString(const std::string& ident, const std::s
   return value;
 }
 
-void TLumavex_DataSave::WriteString(const std::string& ident, const std::string& value) { WriteRaw(ident, value); }
+void TLumavex_DataSave::WriteString(const std::string& ident, const std::string& value) {
+  WriteRaw(ident, value);
+}
 
 std::int32_t TLumavex_DataSave::ReadInteger(const std::string& ident, std::int32_t fallback) {
   const std::string fallbackText = std::to_string(fallback);
@@ -137,6 +145,8 @@ bool TLumavex_DataSave::ReadBool(const std::string& ident, bool fallback) {
   return ParseInteger(text).value_or(fallback ? 1 : 0) != 0;
 }
 
-void TLumavex_DataSave::WriteBool(const std::string& ident, bool value) { WriteRaw(ident, value ? "1" : "0"); }
+void TLumavex_DataSave::WriteBool(const std::string& ident, bool value) {
+  WriteRaw(ident, value ? "1" : "0");
+}
 
 }  // namespace flickvane

@@ -53,7 +53,9 @@ class TLumavex_DataStore {
 
   // Stored only; values are kept in plain text. Empty puts the default back.
   const std::string& Password() const { return password_; }
-  void SetPassword(const std::string& value) { password_ = value.empty() ? kDefaultDataStorePassword : value; }
+  void SetPassword(const std::string& value) {
+    password_ = value.empty() ? kDefaultDataStorePassword : value;
+  }
 
  private:
   std::string password_ = kDefaultDataStorePassword;

@@ -5,9 +5,12 @@ namespace {
 
 int StateCode(TWindowState state) {
   switch (state) {
-    case TWindowState::wsMinimized: return kStateCodeMinimized;
-    case TWindowState::wsMaximized: return kStateCodeMaximized;
-    default: return kStateCodeNormal;
+    case TWindowState::wsMinimized:
+      return kStateCodeMinimized;
+    case TWindowState::wsMaximized:
+      return kStateCodeMaximized;
+    default:
+      return kStateCodeNormal;
   }
 }
 
@@ -36,7 +39,9 @@ void TLumavex_FormStore::SetStore(TLumavex_DataSave* store) {
     });
 }
 
-std::string TLumavex_FormStore::ValueName(const char* suffix) const { return StoreKey + form_->Name() + suffix; }
+std::string TLumavex_FormStore::ValueName(const char* suffix) const {
+  return StoreKey + form_->Name() + suffix;
+}
 
 void TLumavex_FormStore::SetSize(bool value) {
   size_ = value;
@@ -84,14 +89,22 @@ void TLumavex_FormStore::Restore() {
     Guarded([&] { form_->SetTop(store_->ReadInteger(ValueName("_Top"), form_->Top())); });
     Guarded([&] { form_->SetLeft(store_->ReadInteger(ValueName("_Left"), form_->Left())); });
   }
-  if (visible_) Guarded([&] { form_->SetVisible(store_->ReadBool(ValueName("_Visible"), form_->Visible())); });
+  if (visible_)
+    Guarded([&] { form_->SetVisible(store_->ReadBool(ValueName("_Visible"), form_->Visible())); });
   if (state_) {
     Guarded([&] {
       switch (store_->ReadInteger(ValueName("_WindowState"), StateCode(form_->WindowState()))) {
-        case kStateCodeMinimized: form_->SetWindowState(TWindowState::wsMinimized); break;
-        case kStateCodeNormal: form_->SetWindowState(TWindowState::wsNormal); break;
-        case kStateCodeMaximized: form_->SetWindowState(TWindowState::wsMaximized); break;
-        default: break;  // an unknown code leaves the state alone
+        case kStateCodeMinimized:
+          form_->SetWindowState(TWindowState::wsMinimized);
+          break;
+        case kStateCodeNormal:
+          form_->SetWindowState(TWindowState::wsNormal);
+          break;
+        case kStateCodeMaximized:
+          form_->SetWindowState(TWindowState::wsMaximized);
+          break;
+        default:
+          break;  // an unknown code leaves the state alone
       }
     });
   }

@@ -31,7 +31,8 @@ void TLumavex_HookClass::Remove() {
   installed_ = false;
   bool repointed = false;
   for (const auto& other : TLumavex_HookList::Instance().Hooks()) {
-    if (other.get() != this && other->Installed() && other->Handle() == handle_ && other->Previous() == stub_) {
+    if (other.get() != this && other->Installed() && other->Handle() == handle_ &&
+        other->Previous() == stub_) {
       other->SetPrevious(previous_);
       repointed = true;
       break;
@@ -102,7 +103,8 @@ void TLumavex_HookList::Delete(TLumavex_HookClass* hook) {
 
 void TLumavex_HookList::RemoveAllOf(const HookOwner* owner) {
   for (;;) {
-    auto it = std::find_if(hooks_.rbegin(), hooks_.rend(), [owner](const auto& h) { return h->Owner() == owner; });
+    auto it =
+        std::find_if(hooks_.rbegin(), hooks_.rend(), [owner](const auto& h) { return h->Owner() == owner; });
     if (it == hooks_.rend()) return;
     TLumavex_HookClass* hook = it->get();
     if (hook->Installed())

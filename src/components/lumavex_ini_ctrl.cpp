@@ -30,12 +30,18 @@ std::string SlashPath(std::string path) {
 
 RegRoot ToRegRoot(TLumavexRegRootKey root) {
   switch (root) {
-    case TLumavexRegRootKey::rpClassesRoot: return RegRoot::ClassesRoot;
-    case TLumavexRegRootKey::rpCurrentUser: return RegRoot::CurrentUser;
-    case TLumavexRegRootKey::rpLocalMachine: return RegRoot::LocalMachine;
-    case TLumavexRegRootKey::rpUsers: return RegRoot::Users;
-    case TLumavexRegRootKey::rpCurrentConfig: return RegRoot::CurrentConfig;
-    case TLumavexRegRootKey::rpDynData: return RegRoot::DynData;
+    case TLumavexRegRootKey::rpClassesRoot:
+      return RegRoot::ClassesRoot;
+    case TLumavexRegRootKey::rpCurrentUser:
+      return RegRoot::CurrentUser;
+    case TLumavexRegRootKey::rpLocalMachine:
+      return RegRoot::LocalMachine;
+    case TLumavexRegRootKey::rpUsers:
+      return RegRoot::Users;
+    case TLumavexRegRootKey::rpCurrentConfig:
+      return RegRoot::CurrentConfig;
+    case TLumavexRegRootKey::rpDynData:
+      return RegRoot::DynData;
   }
   return RegRoot::CurrentUser;
 }
@@ -80,9 +86,15 @@ std::string TLumavex_IniCtrl::EffectiveIniFile() {
   if (iniPrefix_ == TPathPrefix::ppFixed) return SlashPath(iniFile_);
   std::string folder;
   switch (iniPrefix_) {
-    case TPathPrefix::ppWindows: folder = WindowsDirectory(); break;
-    case TPathPrefix::ppSystem: folder = SystemDirectory(); break;
-    default: folder = ProgramFolder(); break;
+    case TPathPrefix::ppWindows:
+      folder = WindowsDirectory();
+      break;
+    case TPathPrefix::ppSystem:
+      folder = SystemDirectory();
+      break;
+    default:
+      folder = ProgramFolder();
+      break;
   }
   return JoinFolder(folder, FileNamePart(iniFile_));
 }

@@ -13,7 +13,14 @@ namespace flickvane {
 // name is used as it is.
 enum class TPathPrefix { ppWindows, ppSystem, ppProgram, ppFixed };
 enum class TLumavexIniTarget { itIniFile, itRegistry, itAuto };
-enum class TLumavexRegRootKey { rpClassesRoot, rpCurrentUser, rpLocalMachine, rpUsers, rpCurrentConfig, rpDynData };
+enum class TLumavexRegRootKey {
+  rpClassesRoot,
+  rpCurrentUser,
+  rpLocalMachine,
+  rpUsers,
+  rpCurrentConfig,
+  rpDynData
+};
 
 RegRoot ToRegRoot(TLumavexRegRootKey root);
 

@@ -25,9 +25,8 @@ void TMovie_Main::CreateOwnComponents() {
   Lumavex_DataStore1->DataStore.Registry.SetPath("\\Software\\Flickvane");
   Lumavex_DataStore1->DataStore.Inifile.IniFilename = "MyFile.ini";
 
-  SetComponentErrorHandler([](const std::string& message) {
-    FlickvaneApplication::ReportError(QString::fromStdString(message));
-  });
+  SetComponentErrorHandler(
+      [](const std::string& message) { FlickvaneApplication::ReportError(QString::fromStdString(message)); });
   FormWindowBridge = std::make_unique<QtFormWindow>(this, "Movie_Main");
   Lumavex_AppSettings1 = std::make_unique<TLumavex_AppSettings>(FormWindowBridge.get());
   TLumavex_FormStore& formStore = Lumavex_AppSettings1->FormStore();

@@ -90,29 +90,48 @@ std::string Join(const std::string& path, const std::string& name) {
 
 std::uint32_t RootKeyHandle(RegRoot root) {
   switch (root) {
-    case RegRoot::ClassesRoot: return 0x80000000u;
-    case RegRoot::CurrentUser: return 0x80000001u;
-    case RegRoot::LocalMachine: return 0x80000002u;
-    case RegRoot::Users: return 0x80000003u;
-    case RegRoot::CurrentConfig: return 0x80000005u;
-    case RegRoot::DynData: return 0x80000006u;
+    case RegRoot::ClassesRoot:
+      return 0x80000000u;
+    case RegRoot::CurrentUser:
+      return 0x80000001u;
+    case RegRoot::LocalMachine:
+      return 0x80000002u;
+    case RegRoot::Users:
+      return 0x80000003u;
+    case RegRoot::CurrentConfig:
+      return 0x80000005u;
+    case RegRoot::DynData:
+      return 0x80000006u;
   }
   return 0x80000001u;
 }
 
 const char* RootKeyName(RegRoot root) {
   switch (root) {
-    case RegRoot::ClassesRoot: return "HKEY_CLASSES_ROOT";
-    case RegRoot::CurrentUser: return "HKEY_CURRENT_USER";
-    case RegRoot::LocalMachine: return "HKEY_LOCAL_MACHINE";
-    case RegRoot::Users: return "HKEY_USERS";
-    case RegRoot::CurrentConfig: return "HKEY_CURRENT_CONFIG";
-    case RegRoot::DynData: return "HKEY_DYN_DATA";
+    case RegRoot::ClassesRoot:
+      return "HKEY_CLASSES_ROOT";
+    case RegRoot::CurrentUser:
+      return "HKEY_CURRENT_USER";
+    case RegRoot::LocalMachine:
+      return "HKEY_LOCAL_MACHINE";
+    case RegRoot::Users:
+      return "HKEY_USERS";
+    case RegRoot::CurrentConfig:
+      return "HKEY_CURRENT_CONFIG";
+    case RegRoot::DynData:
+      return "HKEY_DYN_DATA";
   }
   return "HKEY_CURRENT_USER";
 }
 
 std::string RegistryFolder() {
+  // A run with its own program folder (tests, portable runs) keeps its
+  // registry there too, away from the user's.
+  if (const char* home = std::getenv("FLICKVANE_HOME"); home && *home) {
+    std::string folder = home;
+    if (folder.back() != '/') folder += '/';
+    return folder + "registry/";
+  }
   std::string base;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
     base = xdg;
@@ -168,8 +187,10 @@ bool RegistryKey::HasSubKey(const std::string& name) const {
 
 void RegistryKey::WriteString(const std::string& name, const std::string& value) {
   const std::string what = std::string(RootKeyName(root_)) + "\\" + path_;
-  if (access_ != RegAccess::ReadWrite) throw RegistryError("Failed to set data for '" + name + "' in " + what);
-  Modify(root_, what, [&](RegistryDocument& doc) { RegistryDocument::WriteValue(doc.CreateKey(path_), name, value); });
+  if (access_ != RegAccess::ReadWrite)
+    throw RegistryError("Failed to set data for '" + name + "' in " + what);
+  Modify(root_, what,
+         [&](RegistryDocument& doc) { RegistryDocument::WriteValue(doc.CreateKey(path_), name, value); });
 }
 
 bool RegistryKey::DeleteValue(const std::string& name) {

@@ -28,7 +28,8 @@ const char* RootKeyName(RegRoot root);
 inline constexpr std::size_t kMaxRegistryFileBytes = 16 * 1024 * 1024;
 
 // $XDG_CONFIG_HOME/flickvane/registry/ (~/.config when XDG_CONFIG_HOME is
-// unset), with a trailing '/'.
+// unset), with a trailing '/'. With FLICKVANE_HOME set (tests, portable runs)
+// it is the folder "registry/" in there instead.
 std::string RegistryFolder();
 
 // Raised by writes that fail (read-only key, a folder or file that cannot be

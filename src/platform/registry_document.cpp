@@ -11,8 +11,8 @@ constexpr std::string_view kOldHeader = "REGEDIT4";
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 std::string Lower(std::string_view s) {
@@ -26,12 +26,23 @@ std::string Escape(std::string_view text) {
   out.reserve(text.size() + 2);
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\0': out += "\\0"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -54,12 +65,23 @@ std::optional<std::string> ReadQuoted(std::string_view text, size_t& pos) {
     }
     if (++pos >= text.size()) return std::nullopt;
     switch (text[pos]) {
-      case '\\': out += '\\'; break;
-      case '"': out += '"'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case '0': out += '\0'; break;
-      default: return std::nullopt;
+      case '\\':
+        out += '\\';
+        break;
+      case '"':
+        out += '"';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case '0':
+        out += '\0';
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return std::nullopt;
@@ -190,7 +212,8 @@ std::vector<std::string> RegistryDocument::SubKeyNames(std::string_view path) co
       leaf = p.substr(sep + 1);
     }
     if (!SameText(parent, normal)) continue;
-    bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, leaf); });
+    bool seen =
+        std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, leaf); });
     if (!seen) names.emplace_back(leaf);
   }
   return names;

@@ -10,7 +10,6 @@
 #include "app/translated_texts.h"
 #include "components/lumavex_ini_ctrl.h"
 #include "platform/ini_file.h"
-
 #include "platform/log.h"
 #include "support/temp_folder.h"
 

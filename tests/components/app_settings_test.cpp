@@ -1,11 +1,10 @@
-#include "components/lumavex_app_settings.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "components/fake_form.h"
+#include "components/lumavex_app_settings.h"
 
 namespace flickvane {
 namespace {
@@ -31,7 +30,9 @@ TEST_F(AppSettingsTest, ConstructionErrorsWithTheirMessages) {
     TLumavex_AppSettings second(&form_);
     FAIL() << "no error";
   } catch (const ELumavex_DuplicateError& e) {
-    EXPECT_STREQ(e.what(), "You can have one and only one \r\nTLumavex_AppSettings Component \r\nper form in your project");
+    EXPECT_STREQ(
+        e.what(),
+        "You can have one and only one \r\nTLumavex_AppSettings Component \r\nper form in your project");
   }
   EXPECT_EQ(TLumavex_HookList::Instance().Hooks().size(), hooks);
   int moves = 0;
@@ -43,7 +44,9 @@ TEST_F(AppSettingsTest, ConstructionErrorsWithTheirMessages) {
 TEST_F(AppSettingsTest, SystemCommandsFireOnlyWhileActiveAndStillProceed) {
   TLumavex_AppSettings settings(&form_);
   std::vector<std::string> fired;
-  auto record = [&fired](const char* name) { return [&fired, name](TLumavex_AppSettings*) { fired.push_back(name); }; };
+  auto record = [&fired](const char* name) {
+    return [&fired, name](TLumavex_AppSettings*) { fired.push_back(name); };
+  };
   settings.OnSysMinimize = record("minimize");
   settings.OnSysMaximize = record("maximize");
   settings.OnSysRestore = record("restore");
@@ -52,8 +55,9 @@ TEST_F(AppSettingsTest, SystemCommandsFireOnlyWhileActiveAndStillProceed) {
   struct Row {
     std::uintptr_t command;
     const char* event;
-  } rows[] = {{wm::SC_MINIMIZE, "minimize"}, {wm::SC_MINIMIZE | 0x2, "minimize"}, {wm::SC_MAXIMIZE, "maximize"},
-              {wm::SC_RESTORE, "restore"},   {wm::SC_CLOSE, "close"},             {0xF200, "other"}};
+  } rows[] = {{wm::SC_MINIMIZE, "minimize"}, {wm::SC_MINIMIZE | 0x2, "minimize"},
+              {wm::SC_MAXIMIZE, "maximize"}, {wm::SC_RESTORE, "restore"},
+              {wm::SC_CLOSE, "close"},       {0xF200, "other"}};
   for (const Row& row : rows) {
     fired.clear();
     form_.reachedWindow.clear();
@@ -71,14 +75,16 @@ TEST_F(AppSettingsTest, DroppedFiles) {
   TLumavex_AppSettings settings(&form_);
   std::vector<std::string> listed, each;
   int count = -1, x = 0, y = 0;
-  settings.OnDropFiles = [&](TLumavex_AppSettings*, int px, int py, const std::vector<std::string>& files, int n) {
+  settings.OnDropFiles = [&](TLumavex_AppSettings*, int px, int py, const std::vector<std::string>& files,
+                             int n) {
     listed = files;
     count = n;
     x = px;
     y = py;
   };
   settings.OnEachDroppedFile = [&each](TLumavex_AppSettings*, const std::string& f) { each.push_back(f); };
-  DroppedFilesRecord drop{12, 34, {"/home/u/Movie.srt", "/" + std::string(254, 'a'), "/" + std::string(253, 'b')}};
+  DroppedFilesRecord drop{
+      12, 34, {"/home/u/Movie.srt", "/" + std::string(254, 'a'), "/" + std::string(253, 'b')}};
   form_.Send(wm::WM_DROPFILES, reinterpret_cast<std::uintptr_t>(&drop));
   const std::vector<std::string> expected{"/HOME/U/MOVIE.SRT", "/" + std::string(253, 'B')};
   EXPECT_EQ(listed, expected);  // the 255-character name is left out ...
@@ -101,16 +107,18 @@ TEST_F(AppSettingsTest, PropertiesAsStyles) {
   TLumavex_AppSettings settings(&form_);
   // Read from the window: no WS_DLGFRAME-only / WS_BORDER-only split, the
   // caption bits set both and the caption.
-  EXPECT_EQ(settings.Properties(), PropertyBit(wsDlgFrame) | PropertyBit(wsThickframe) | PropertyBit(wsBorder) |
-                                       PropertyBit(wsCaption) | PropertyBit(wsMinimizeBox) |
-                                       PropertyBit(wsMaximizeBox) | PropertyBit(wsSysMenu) | PropertyBit(wsexAppWindow));
+  EXPECT_EQ(settings.Properties(), PropertyBit(wsDlgFrame) | PropertyBit(wsThickframe) |
+                                       PropertyBit(wsBorder) | PropertyBit(wsCaption) |
+                                       PropertyBit(wsMinimizeBox) | PropertyBit(wsMaximizeBox) |
+                                       PropertyBit(wsSysMenu) | PropertyBit(wsexAppWindow));
   settings.SetProperties(PropertyBit(wsCaption) | PropertyBit(wsBorder) | PropertyBit(wsexAcceptFiles) |
                          PropertyBit(wsexToolwindow));
   EXPECT_EQ(form_.style, wm::WS_BORDER);  // the single bits win over the caption element
   EXPECT_EQ(form_.exStyle, wm::WS_EX_TOOLWINDOW | wm::WS_EX_CONTROLPARENT | wm::WS_EX_ACCEPTFILES);
   EXPECT_TRUE(form_.acceptsFiles);
   settings.SetProperties(kDefaultFormProperties | PropertyBit(wsexAppWindow));
-  EXPECT_EQ(form_.style, wm::WS_CAPTION | wm::WS_THICKFRAME | wm::WS_MINIMIZEBOX | wm::WS_MAXIMIZEBOX | wm::WS_SYSMENU);
+  EXPECT_EQ(form_.style,
+            wm::WS_CAPTION | wm::WS_THICKFRAME | wm::WS_MINIMIZEBOX | wm::WS_MAXIMIZEBOX | wm::WS_SYSMENU);
   EXPECT_EQ(form_.exStyle, wm::WS_EX_APPWINDOW | wm::WS_EX_CONTROLPARENT);
   EXPECT_FALSE(form_.acceptsFiles);
 }
@@ -191,7 +199,8 @@ TEST_F(AppSettingsTest, HandlerErrorsGoToTheApplicationReport) {
   form_.Send(wm::WM_MOVE);
   SetComponentErrorHandler(nullptr);
   EXPECT_EQ(reported, (std::vector<std::string>{"move failed", "move failed"}));
-  EXPECT_EQ(form_.reachedWindow, std::vector<std::uint32_t>{wm::WM_MOVE});  // not handled: the window still acts
+  EXPECT_EQ(form_.reachedWindow,
+            std::vector<std::uint32_t>{wm::WM_MOVE});  // not handled: the window still acts
 }
 
 TEST_F(AppSettingsTest, MessagesWithoutASourceHereReachTheirEvents) {

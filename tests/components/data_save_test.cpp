@@ -1,10 +1,9 @@
-#include "components/lumavex_data_save.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <string>
 
+#include "components/lumavex_data_save.h"
 #include "platform/registry.h"
 #include "support/temp_folder.h"
 
@@ -16,6 +15,7 @@ using testing::ReadFileBytes;
 class DataSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ::unsetenv("FLICKVANE_HOME");
     ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
     store_.DataStore.Section = "VideoWindow";
     store_.DataStore.Registry.SetPath("\\Software\\Flickvane");
@@ -90,7 +90,8 @@ TEST_F(DataSaveTest, StepOrderAndOnError) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    auto key = RegistryKey::Open(RegRoot::CurrentUser, "Software\\Flickvane\\VideoWindow", RegAccess::ReadWrite, true);
+    auto key = RegistryKey::Open(RegRoot::CurrentUser, "Software\\Flickvane\\VideoWindow",
+                                 RegAccess::ReadWrite, true);
     key->DeleteValue("V");
     if (row.stored) key->WriteString("V", row.stored);
     store_.DataStore.Enabled = row.enabled;

@@ -70,7 +70,8 @@ class FakeForm : public FormWindow {
   int left = 10, top = 20, width = 931, height = 554;
   bool visible = true, active = true, destroying = false, acceptsFiles = false;
   TWindowState state = TWindowState::wsNormal;
-  std::uint32_t style = wm::WS_CAPTION | wm::WS_SYSMENU | wm::WS_THICKFRAME | wm::WS_MINIMIZEBOX | wm::WS_MAXIMIZEBOX;
+  std::uint32_t style =
+      wm::WS_CAPTION | wm::WS_SYSMENU | wm::WS_THICKFRAME | wm::WS_MINIMIZEBOX | wm::WS_MAXIMIZEBOX;
   std::uint32_t exStyle = wm::WS_EX_APPWINDOW;
   int invalidations = 0;
   std::vector<std::uint32_t> reachedWindow;

@@ -1,5 +1,3 @@
-#include "components/lumavex_form_store.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +6,7 @@
 
 #include "components/fake_form.h"
 #include "components/lumavex_app_settings.h"
+#include "components/lumavex_form_store.h"
 #include "platform/registry.h"
 #include "support/temp_folder.h"
 
@@ -19,6 +18,7 @@ using testing::FakeForm;
 class FormStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ::unsetenv("FLICKVANE_HOME");
     ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
     store_ = std::make_unique<TLumavex_DataSave>();
     store_->DataStore.Section = "VideoWindow";
@@ -115,8 +115,10 @@ TEST_F(FormStoreTest, RestoreStepByStep) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    auto key = RegistryKey::Open(RegRoot::CurrentUser, "Software\\Flickvane\\VideoWindow", RegAccess::ReadWrite, true);
-    for (const char* n : {"VideoWindowMovie_Main_Width", "VideoWindowMovie_Main_Left", "VideoWindowMovie_Main_WindowState"})
+    auto key = RegistryKey::Open(RegRoot::CurrentUser, "Software\\Flickvane\\VideoWindow",
+                                 RegAccess::ReadWrite, true);
+    for (const char* n :
+         {"VideoWindowMovie_Main_Width", "VideoWindowMovie_Main_Left", "VideoWindowMovie_Main_WindowState"})
       key->DeleteValue(n);
     if (row.width) Store("VideoWindowMovie_Main_Width", row.width);
     if (row.left) Store("VideoWindowMovie_Main_Left", row.left);

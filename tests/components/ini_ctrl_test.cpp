@@ -1,11 +1,10 @@
-#include "components/lumavex_ini_ctrl.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "components/lumavex_ini_ctrl.h"
 #include "components/value_scrambler.h"
 #include "platform/registry.h"
 #include "support/temp_folder.h"
@@ -47,12 +46,13 @@ TEST_F(IniCtrlTest, FileNameRules) {
   } rows[] = {
       {"no extension gets .INI", TPathPrefix::ppFixed, "Settings", "Settings.INI", "Settings.INI"},
       {".INI stays", TPathPrefix::ppFixed, ".INI", ".INI", ".INI"},
-      {"dot in a folder only", TPathPrefix::ppFixed, "my.dir/Settings", "my.dir/Settings.INI", "my.dir/Settings.INI"},
-      {"program folder drops the directory part", TPathPrefix::ppProgram, ".\\Favorites.lvq", ".\\Favorites.lvq",
-       program + "Favorites.lvq"},
+      {"dot in a folder only", TPathPrefix::ppFixed, "my.dir/Settings", "my.dir/Settings.INI",
+       "my.dir/Settings.INI"},
+      {"program folder drops the directory part", TPathPrefix::ppProgram, ".\\Favorites.lvq",
+       ".\\Favorites.lvq", program + "Favorites.lvq"},
       {"fixed keeps a full path", TPathPrefix::ppFixed, "/opt/x/a.ini", "/opt/x/a.ini", "/opt/x/a.ini"},
-      {"fixed backslashes become slashes", TPathPrefix::ppFixed, "Languages\\German.lng", "Languages\\German.lng",
-       "Languages/German.lng"},
+      {"fixed backslashes become slashes", TPathPrefix::ppFixed, "Languages\\German.lng",
+       "Languages\\German.lng", "Languages/German.lng"},
       {"windows directory", TPathPrefix::ppWindows, "C:\\app\\my.ini", "C:\\app\\my.ini", windows + "my.ini"},
       {"system directory", TPathPrefix::ppSystem, "my.ini", "my.ini", "/etc/xdg/my.ini"},
   };
@@ -153,7 +153,8 @@ TEST_F(IniCtrlTest, ReadsBothTargets) {
   ini.SetIniFile("missing.ini");
   EXPECT_EQ(ini.ReadString("Main", "Name", "d"), "d");
 
-  RegistryKey::Open(RegRoot::LocalMachine, "Software\\Acme", RegAccess::ReadWrite, true)->WriteString("Top", "root");
+  RegistryKey::Open(RegRoot::LocalMachine, "Software\\Acme", RegAccess::ReadWrite, true)
+      ->WriteString("Top", "root");
   RegistryKey::Open(RegRoot::LocalMachine, "Software\\Acme\\Main", RegAccess::ReadWrite, true)
       ->WriteString("Name", "reg value");
   TLumavex_IniCtrl reg;
@@ -179,11 +180,13 @@ TEST(ValueScramblerTest, KnownBytesAndRoundTrip) {
   } rows[] = {
       {"empty", "", 1},
       {"text", "Hello, world", kDefaultEncKey},
-      {"all bytes", [] {
+      {"all bytes",
+       [] {
          std::string s;
          for (int i = 0; i < 256; ++i) s += static_cast<char>(i);
          return s;
-       }(), 0xFFFF},
+       }(),
+       0xFFFF},
       {"utf-8", "Grüße", 0},
   };
   for (const Row& row : rows) {

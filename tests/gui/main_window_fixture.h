@@ -27,8 +27,6 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_.Path().string() + "/"));
-    // The registry stand-in (window geometry) lives in the test's folder too.
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home_.File("config")));
     ResetLogForNewRun();
     SetMessageBoxAnswer([this](QMessageBox::Icon, const QString&, const QString& text) {
       messages_.push_back(text.toStdString());

@@ -47,7 +47,7 @@ TEST_F(OwnComponentsTest, FirstStartKeepsTheDesignedSizeAndCloseStoresTheValues)
   EXPECT_EQ(Stored("VideoWindowMovie_Main_Visible"), "1");
   EXPECT_EQ(Stored("VideoWindowMovie_Main_WindowState"), "2");
   EXPECT_EQ(Stored("VideoWindow"), "VideoWindow");
-  const std::string file = ReadFileBytes(home_.File("config/flickvane/registry/HKEY_CURRENT_USER.reg"));
+  const std::string file = ReadFileBytes(home_.File("registry/HKEY_CURRENT_USER.reg"));
   EXPECT_NE(file.find("[HKEY_CURRENT_USER\\Software\\Flickvane\\VideoWindow]\n"), std::string::npos) << file;
   window_.reset();  // destroyed hidden: the last save keeps visibility 0
   EXPECT_EQ(Stored("VideoWindowMovie_Main_Visible"), "0");
@@ -100,7 +100,7 @@ TEST_F(OwnComponentsTest, BadStoredValuesLeaveAUsableWindow) {
     const char* width;
     const char* left;
     const char* top;
-    QSize size;   // expected; empty: clamped to the screen
+    QSize size;  // expected; empty: clamped to the screen
     bool onScreen;
   } rows[] = {
       {"width abc keeps the designed width (within the screen)", "abc", "10", "10",
@@ -175,7 +175,7 @@ TEST_F(OwnComponentsTest, MinimiseByTheWindowManagerRaisesTheEventOnce) {
   EXPECT_EQ(minimised, 1);
   w.showNormal();
   w.activateWindow();
-  QTest::qWaitForWindowActive(&w);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
   w.MenuItem21->trigger();  // "&Minimize" is the program's own command
   Settle();
   EXPECT_TRUE(w.isMinimized());
@@ -190,7 +190,9 @@ TEST_F(OwnComponentsTest, DroppedFilesFireTheEvents) {
   int count = 0;
   w.Lumavex_AppSettings1->OnDropFiles = [&](TLumavex_AppSettings*, int, int, const std::vector<std::string>&,
                                             int n) { count = n; };
-  w.Lumavex_AppSettings1->OnEachDroppedFile = [&](TLumavex_AppSettings*, const std::string& f) { each.push_back(f); };
+  w.Lumavex_AppSettings1->OnEachDroppedFile = [&](TLumavex_AppSettings*, const std::string& f) {
+    each.push_back(f);
+  };
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile("/tmp/movie.srt"), QUrl::fromLocalFile("/tmp/b.srt")});
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -214,9 +216,21 @@ TEST_F(OwnComponentsTest, HooksSurviveARecreatedWindowAndShutdownIsNeverRefused)
   moves = 0;
   w.move(w.x() + 10, w.y() + 10);
   Settle();
-  EXPECT_EQ(moves, 2);  // both hooks, once each
+  EXPECT_EQ(moves, 2);            // both hooks, once each
   EXPECT_FALSE(HasTitleBar(&w));  // the program's change is kept after the re-hook
   EXPECT_EQ(w.FormWindowBridge->Send(wm::WM_QUERYENDSESSION), 1);
+}
+
+TEST_F(OwnComponentsTest, TrackingLimitsOfTheConstraints) {
+  TMovie_Main& w = Start();
+  w.Lumavex_AppSettings1->Constraints().SetMinWidth(400);
+  QTRY_COMPARE(w.minimumWidth(), 400);
+  EXPECT_EQ(w.minimumHeight(), 275);  // 0: the window's own limit stays
+  w.resize(300, 300);
+  Settle();
+  EXPECT_EQ(w.width(), 400);
+  w.Lumavex_AppSettings1->Constraints().SetMinWidth(0);
+  QTRY_COMPARE(w.minimumWidth(), 305);  // only the window's own limits again
 }
 
 TEST_F(OwnComponentsTest, ALanguageFileChangesCaptionsAndMessages) {

@@ -13,8 +13,11 @@ TEST(FoldersTest, FileNamePartAfterEitherSeparator) {
     const char* path;
     const char* part;
   } rows[] = {
-      {".\\Favorites.lvq", "Favorites.lvq"}, {"/usr/share/x.ini", "x.ini"}, {"C:\\a/b\\c.INI", "c.INI"},
-      {"plain.ini", "plain.ini"},           {"dir/", ""},
+      {".\\Favorites.lvq", "Favorites.lvq"},
+      {"/usr/share/x.ini", "x.ini"},
+      {"C:\\a/b\\c.INI", "c.INI"},
+      {"plain.ini", "plain.ini"},
+      {"dir/", ""},
   };
   for (const Row& row : rows) EXPECT_EQ(FileNamePart(row.path), row.part) << row.path;
 }

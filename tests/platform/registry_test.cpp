@@ -19,7 +19,10 @@ using testing::WriteFileBytes;
 
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override { ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1); }
+  void SetUp() override {
+    ::unsetenv("FLICKVANE_HOME");
+    ::setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+  }
   void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
   std::string RootFile() const { return config_.File("flickvane/registry/HKEY_CURRENT_USER.reg"); }
   void WriteRoot(const std::string& text) {
@@ -63,7 +66,8 @@ TEST_F(RegistryTest, KeysAndValuesMatchWithoutRegardToCase) {
       "[HKEY_CURRENT_USER\\Software\\Flickvane\\VideoWindow]\n"
       "\"VideoWindow\"=\"VideoWindow\"\n"
       "@=\"default\"\n");
-  auto key = RegistryKey::Open(RegRoot::CurrentUser, "SOFTWARE\\flickvane\\videowindow", RegAccess::ReadWrite);
+  auto key =
+      RegistryKey::Open(RegRoot::CurrentUser, "SOFTWARE\\flickvane\\videowindow", RegAccess::ReadWrite);
   ASSERT_TRUE(key);
   EXPECT_EQ(key->ReadString("VIDEOWINDOW"), "VideoWindow");
   EXPECT_EQ(key->ReadString(""), "default");
@@ -132,7 +136,8 @@ TEST_F(RegistryTest, TwoWritersAtOnceLoseNoValue) {
     if (children[w] == 0) {
       try {
         for (int i = 0; i < kPerWriter; ++i)
-          OpenWritable("Software\\Flickvane").WriteString("W" + std::to_string(w) + "_" + std::to_string(i), "x");
+          OpenWritable("Software\\Flickvane")
+              .WriteString("W" + std::to_string(w) + "_" + std::to_string(i), "x");
       } catch (...) {
         ::_exit(1);
       }
@@ -145,6 +150,16 @@ TEST_F(RegistryTest, TwoWritersAtOnceLoseNoValue) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   EXPECT_EQ(OpenWritable("Software\\Flickvane").ValueNames().size(), 2u * kPerWriter);
+}
+
+TEST(RegistryRootsTest, FolderFollowsTheConfigurationHomeOrTheProgramFolder) {
+  ::unsetenv("FLICKVANE_HOME");
+  ::setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+  EXPECT_EQ(RegistryFolder(), "/tmp/cfg/flickvane/registry/");
+  ::setenv("FLICKVANE_HOME", "/opt/portable", 1);
+  EXPECT_EQ(RegistryFolder(), "/opt/portable/registry/");
+  ::unsetenv("FLICKVANE_HOME");
+  ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(RegistryRootsTest, NumbersAndNamesOfThePredefinedKeys) {

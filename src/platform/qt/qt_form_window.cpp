@@ -19,9 +19,10 @@ namespace flickvane {
 namespace {
 
 constexpr std::uint32_t kCaptionBits = wm::WS_BORDER | wm::WS_DLGFRAME;
-constexpr std::uint32_t kMappedStyle = wm::WS_CAPTION | wm::WS_SYSMENU | wm::WS_MINIMIZEBOX | wm::WS_MAXIMIZEBOX;
-constexpr std::uint32_t kMappedExStyle = wm::WS_EX_TOOLWINDOW | wm::WS_EX_CONTEXTHELP | wm::WS_EX_TRANSPARENT |
-                                         wm::WS_EX_ACCEPTFILES;
+constexpr std::uint32_t kMappedStyle =
+    wm::WS_CAPTION | wm::WS_SYSMENU | wm::WS_MINIMIZEBOX | wm::WS_MAXIMIZEBOX;
+constexpr std::uint32_t kMappedExStyle =
+    wm::WS_EX_TOOLWINDOW | wm::WS_EX_CONTEXTHELP | wm::WS_EX_TRANSPARENT | wm::WS_EX_ACCEPTFILES;
 // A deactivation this recent still counts as active for a minimise.
 constexpr qint64 kRecentDeactivationMs = 500;
 // A state change reported this soon after one the program made is its echo.
@@ -34,7 +35,8 @@ std::intptr_t PackPoint(int low, int high) {
 
 void WakeHookList() {
   TLumavex_HookList::Instance().SetWaker([] {
-    QMetaObject::invokeMethod(qApp, [] { TLumavex_HookList::Instance().ProcessPosted(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { TLumavex_HookList::Instance().ProcessPosted(); }, Qt::QueuedConnection);
   });
 }
 
@@ -49,7 +51,8 @@ QtFormWindow::QtFormWindow(QWidget* form, std::string name) : form_(form), name_
   ownMin_ = appliedMin_ = form->minimumSize();
   ownMax_ = appliedMax_ = form->maximumSize();
   form->installEventFilter(this);
-  connect(qApp, &QGuiApplication::commitDataRequest, this, &QtFormWindow::SessionCommit, Qt::DirectConnection);
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &QtFormWindow::SessionCommit,
+          Qt::DirectConnection);
 }
 
 QtFormWindow::~QtFormWindow() {
@@ -104,9 +107,15 @@ TWindowState QtFormWindow::WindowState() const {
 
 void QtFormWindow::SetWindowState(TWindowState state) {
   switch (state) {
-    case TWindowState::wsMinimized: form_->setWindowState(Qt::WindowMinimized); break;
-    case TWindowState::wsMaximized: form_->setWindowState(Qt::WindowMaximized); break;
-    default: form_->setWindowState(Qt::WindowNoState); break;
+    case TWindowState::wsMinimized:
+      form_->setWindowState(Qt::WindowMinimized);
+      break;
+    case TWindowState::wsMaximized:
+      form_->setWindowState(Qt::WindowMaximized);
+      break;
+    default:
+      form_->setWindowState(Qt::WindowNoState);
+      break;
   }
 }
 
@@ -121,7 +130,8 @@ void QtFormWindow::GeometryRestored() {
   if (size != form_->size()) form_->resize(size);
   const QRect placed(form_->pos(), form_->size());
   bool onScreen = false;
-  for (QScreen* screen : QGuiApplication::screens()) onScreen = onScreen || screen->geometry().intersects(placed);
+  for (QScreen* screen : QGuiApplication::screens())
+    onScreen = onScreen || screen->geometry().intersects(placed);
   if (!onScreen) {
     const QRect home = primary->availableGeometry();
     form_->move(home.x() + std::max(0, (home.width() - size.width()) / 2),
@@ -229,16 +239,23 @@ void QtFormWindow::SetAlign(TAlign align) {
   if (!parent || align == TAlign::alNone || align == TAlign::alCustom) return;
   const QRect area = parent->contentsRect();
   switch (align) {
-    case TAlign::alClient: form_->setGeometry(area); break;
-    case TAlign::alTop: form_->setGeometry(area.x(), area.y(), area.width(), form_->height()); break;
+    case TAlign::alClient:
+      form_->setGeometry(area);
+      break;
+    case TAlign::alTop:
+      form_->setGeometry(area.x(), area.y(), area.width(), form_->height());
+      break;
     case TAlign::alBottom:
       form_->setGeometry(area.x(), area.bottom() - form_->height() + 1, area.width(), form_->height());
       break;
-    case TAlign::alLeft: form_->setGeometry(area.x(), area.y(), form_->width(), area.height()); break;
+    case TAlign::alLeft:
+      form_->setGeometry(area.x(), area.y(), form_->width(), area.height());
+      break;
     case TAlign::alRight:
       form_->setGeometry(area.right() - form_->width() + 1, area.y(), form_->width(), area.height());
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -340,7 +357,8 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show:
       if (topMost_) SetStaysOnTop(form_, true);
       break;
-    default: break;
+    default:
+      break;
   }
   return false;
 }
