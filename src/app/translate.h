@@ -5,6 +5,8 @@
 
 namespace flickvane {
 
+class TLumavex_IniCtrl;
+
 // The translation of an English message text in the current language, or
 // the text itself when there is none. Never throws: a failure logs
 // "Err - Translate failed." and yields an empty text.
@@ -15,5 +17,18 @@ std::string Translate(const std::string& text);
 // window once the language file reader exists; none means English.
 using Translator = std::function<std::string(const std::string& text)>;
 void SetTranslator(Translator translator);
+
+// The path of a language's file: "Languages/<language>.lng" in the program folder.
+std::string LanguageFilePath(const std::string& languageName);
+
+// The lookup the window installs: points langIni at the language file, reads
+// section "Messages" with the English text as key and default, and puts the
+// reader's file back (also when the read throws). A translation that is not
+// valid UTF-8 (a file saved in another encoding) leaves the English text.
+std::string TranslateWithLanguageFile(TLumavex_IniCtrl& langIni, const std::string& languageName,
+                                      const std::string& text);
+
+// True when text is well-formed UTF-8.
+bool IsValidUtf8(const std::string& text);
 
 }  // namespace flickvane

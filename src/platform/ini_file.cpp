@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -108,6 +109,9 @@ IniFile IniFile::FromText(std::string_view text) {
 }
 
 IniFile IniFile::Load(const std::string& path) {
+  // A folder opens as a stream here but fails on the first read.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return IniFile();
   std::ifstream in(path, std::ios::binary);
   if (!in) return IniFile();
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

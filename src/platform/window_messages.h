@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace flickvane {
 
@@ -56,19 +58,49 @@ inline constexpr std::uint32_t SC_MONITORPOWER = 0xF170;
 inline constexpr std::uint32_t SC_CONTEXTHELP = 0xF180;
 inline constexpr std::uint32_t SC_RESTORE = 0xF120;
 
-// Window styles and extended styles.
+// WM_SIZE WParam.
+inline constexpr std::uintptr_t SIZE_RESTORED = 0;
+inline constexpr std::uintptr_t SIZE_MINIMIZED = 1;
+inline constexpr std::uintptr_t SIZE_MAXIMIZED = 2;
+
+// Window styles (GWL_STYLE) and extended styles (GWL_EXSTYLE).
+inline constexpr std::uint32_t WS_CAPTION = 0x00C00000;
 inline constexpr std::uint32_t WS_BORDER = 0x00800000;
 inline constexpr std::uint32_t WS_DLGFRAME = 0x00400000;
-inline constexpr std::uint32_t WS_CAPTION = 0x00C00000;
 inline constexpr std::uint32_t WS_SYSMENU = 0x00080000;
 inline constexpr std::uint32_t WS_THICKFRAME = 0x00040000;
 inline constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
 inline constexpr std::uint32_t WS_MAXIMIZEBOX = 0x00010000;
 inline constexpr std::uint32_t WS_EX_DLGMODALFRAME = 0x00000001;
+inline constexpr std::uint32_t WS_EX_ACCEPTFILES = 0x00000010;
+inline constexpr std::uint32_t WS_EX_TRANSPARENT = 0x00000020;
 inline constexpr std::uint32_t WS_EX_TOOLWINDOW = 0x00000080;
+inline constexpr std::uint32_t WS_EX_CLIENTEDGE = 0x00000200;
 inline constexpr std::uint32_t WS_EX_CONTEXTHELP = 0x00000400;
+inline constexpr std::uint32_t WS_EX_CONTROLPARENT = 0x00010000;
 inline constexpr std::uint32_t WS_EX_STATICEDGE = 0x00020000;
+inline constexpr std::uint32_t WS_EX_APPWINDOW = 0x00040000;
+
+// The private message that brings a hook back onto a re-created window.
+inline constexpr std::uint32_t WM_LUMAVEX_REHOOK = 0xB1F6;
 }  // namespace wm
+
+// LParam of WM_GETMINMAXINFO points at this record (the fields the own
+// components use of MINMAXINFO).
+struct MinMaxInfo {
+  int minTrackWidth = 0;
+  int minTrackHeight = 0;
+  int maxTrackWidth = 0;
+  int maxTrackHeight = 0;
+};
+
+// WParam of WM_DROPFILES points at this record (what DragQueryFile and
+// DragQueryPoint report); 0 stands for no drop handle.
+struct DroppedFilesRecord {
+  int x = 0;  // drop point, client coordinates
+  int y = 0;
+  std::vector<std::string> files;  // full names
+};
 
 // Signed 16-bit halves of an LParam, as GET_X_LPARAM / GET_Y_LPARAM read them.
 inline int LoWordSigned(std::intptr_t lParam) { return static_cast<std::int16_t>(lParam & 0xFFFF); }

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 
+#include "app/translated_texts.h"
+#include "components/lumavex_ini_ctrl.h"
+#include "platform/ini_file.h"
 #include "platform/log.h"
 #include "support/temp_folder.h"
 
@@ -40,6 +45,66 @@ TEST_F(TranslateTest, FailureLogsAndGivesEmptyText) {
   EXPECT_EQ(Translate("Watching"), "");
   std::string log = testing::ReadFileBytes(folder_.File("Flickvane.log"));
   EXPECT_NE(log.find(": Err - Translate failed.\r\n"), std::string::npos) << log;
+}
+
+TEST_F(TranslateTest, ReadsTheLanguageFileThroughTheIniControl) {
+  std::filesystem::create_directories(folder_.Path() / "Languages");
+  testing::WriteFileBytes(folder_.File("Languages/German.lng"),
+                          "[Messages]\r\nWatching=Sie sehen\r\nLoading stream=\r\n");
+  testing::WriteFileBytes(folder_.File("Languages/Latin1.lng"), "[Messages]\nWatching=Gr\xFC\xDF\x65\n");
+  testing::WriteFileBytes(folder_.File("Languages/NoSection.lng"), "[Other]\nWatching=Sie sehen\n");
+  std::filesystem::create_directories(folder_.Path() / "Languages/Folder.lng");
+  struct Row {
+    const char* name;
+    const char* language;
+    const char* text;
+    const char* expected;
+  } rows[] = {
+      {"translated", "German", "Watching", "Sie sehen"},
+      {"missing key stays English", "German", "Loading TV Show", "Loading TV Show"},
+      {"empty translation is a translation", "German", "Loading stream", ""},
+      {"no such file stays English", "Klingon", "Watching", "Watching"},
+      {"no Messages section stays English", "NoSection", "Watching", "Watching"},
+      {"invalid UTF-8 stays English", "Latin1", "Watching", "Watching"},
+      {"a directory named .lng stays English", "Folder", "Watching", "Watching"},
+  };
+  TLumavex_IniCtrl langIni;
+  langIni.SetIniFile(".INI");
+  langIni.SetIniPrefix(TPathPrefix::ppFixed);
+  langIni.SetTarget(TLumavexIniTarget::itIniFile);
+  for (const Row& row : rows) {
+    EXPECT_EQ(TranslateWithLanguageFile(langIni, row.language, row.text), row.expected) << row.name;
+    EXPECT_EQ(langIni.IniFile(), ".INI") << row.name;  // put back
+  }
+  EXPECT_EQ(LanguageFilePath("German"), folder_.Path().string() + "/Languages/German.lng");
+}
+
+TEST(Utf8Test, WellFormedOnly) {
+  EXPECT_TRUE(IsValidUtf8("plain"));
+  EXPECT_TRUE(IsValidUtf8("Gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC \xF0\x9F\x8E\xAC"));
+  EXPECT_FALSE(IsValidUtf8("\xFC"));
+  EXPECT_FALSE(IsValidUtf8("\xC3"));              // cut short
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));  // past U+10FFFF
+}
+
+// Every shipped language file covers every text the program translates,
+// with a translation that is not empty and is valid UTF-8.
+TEST(ShippedLanguagesTest, EveryFileCoversEveryText) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(FLICKVANE_LANGUAGES_DIR)) {
+    if (entry.path().extension() != ".lng") continue;
+    ++files;
+    const IniFile ini = IniFile::Load(entry.path().string());
+    for (std::string_view text : kTranslatedTexts) {
+      const std::string translated = ini.ReadString("Messages", text, "<missing>");
+      EXPECT_NE(translated, "<missing>") << entry.path().filename() << ": " << text;
+      EXPECT_FALSE(translated.empty()) << entry.path().filename() << ": " << text;
+      EXPECT_TRUE(IsValidUtf8(translated)) << entry.path().filename() << ": " << text;
+    }
+  }
+  EXPECT_GE(files, 2);  // German and Spanish at least
 }
 
 }  // namespace

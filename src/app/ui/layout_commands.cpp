@@ -91,7 +91,7 @@ void TMovie_Main::VFrame1Click() {
 void TMovie_Main::AlwaysonTop1Click() {
   const bool onTop = AlwaysonTop1->isChecked();
   inifile.WriteBoolean("Settings\\AlwaysOnTop", onTop);
-  SetStaysOnTop(this, onTop);
+  Lumavex_AppSettings1->SetTopMost(onTop);
 }
 
 void TMovie_Main::display_panelMouseDown() {

@@ -154,7 +154,7 @@ void TMovie_Main::FormShow() {
   state.ProgrammaticChange = false;
   const bool onTop = inifile.ReadBoolean(kAlwaysOnTop, false);
   AlwaysonTop1->setChecked(onTop);
-  SetStaysOnTop(this, onTop);
+  Lumavex_AppSettings1->SetTopMost(onTop);
   LoadListTimer->start();
 }
 

@@ -8,7 +8,11 @@
 #include "app/config_store.h"
 #include "app/main_state.h"
 #include "catalogue/movie_list.h"
+#include "components/lumavex_app_settings.h"
+#include "components/lumavex_data_save.h"
+#include "components/lumavex_ini_ctrl.h"
 #include "platform/qt/browser_control.h"
+#include "platform/qt/qt_form_window.h"
 
 class QAction;
 class QActionGroup;
@@ -263,6 +267,20 @@ class TMovie_Main : public QMainWindow {
   // Menus of the channel lists: "Play/Pause" and "Stop".
   QMenu* PopupMenu3 = nullptr;
   QMenu* PopupMenu5 = nullptr;
+
+  // Own components (components/main_window_components_handlers.cpp). The
+  // order matters on the way out: the data store goes first, so the form
+  // store saves the geometry one last time while the window still exists.
+  std::unique_ptr<QtFormWindow> FormWindowBridge;
+  std::unique_ptr<TLumavex_AppSettings> Lumavex_AppSettings1;
+  std::unique_ptr<TLumavex_DataSave> Lumavex_DataStore1;
+  std::unique_ptr<TLumavex_IniCtrl> Lang_ini;
+  std::unique_ptr<TLumavex_IniCtrl> fav_inifile;
+  // Creates them with the window's settings and restores the geometry
+  // (before the creation handler and the first showing).
+  void CreateOwnComponents();
+  // The minimise event of Lumavex_AppSettings1: the tray notice.
+  void Lumavex_AppSettings1SysMinimize();
 
   QTimer* LoadListTimer = nullptr;
   QTimer* Timer_movies = nullptr;

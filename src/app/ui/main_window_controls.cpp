@@ -115,6 +115,7 @@ TMovie_Main::TMovie_Main() : QMainWindow(nullptr) {
   QApplication::instance()->installEventFilter(this);
 
   inifile.Load(ProgramPath("Flickvane.xml"));
+  CreateOwnComponents();
 }
 
 void TMovie_Main::BuildDisplayArea(QWidget* central) {
