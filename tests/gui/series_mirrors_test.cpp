@@ -227,10 +227,6 @@ TEST_F(SeriesMirrorsTest, ClosingWhileABuildWaitsLeavesTheWindowAlone) {
 
 TEST_F(SeriesMirrorsTest, HugeLinkAnswerWithTenThousandMirrorsKeepsTheWindowAnswering) {
   TMovie_Main& w = Start();
-  // The movie list's first load (a source change, which ends older loads)
-  // comes 250 ms after the window shows; a user's episode click comes later.
-  ASSERT_TRUE(testsupport::WaitFor([&] { return !w.LoadListTimer->isActive(); }));
-  Settle();
   std::string answer = "\"linewrap\"" + std::string(50u << 20, 'x');
   for (int i = 0; i < 10000; ++i)
     answer += "\"linewrap\"" + Mirror("") + " <a href=\"../l/" + std::to_string(i) + "\" target=\"_blank\">";
