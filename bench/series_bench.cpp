@@ -2,7 +2,10 @@
 // window: a click on an episode link of the major series listing, to the
 // first video frame of mirror 1. Two roads: mirror 1 on a form host (one
 // post) and on a packed host (a post, then its script run in the eval
-// browser). Medians, printed as the time above the road's fixed waits.
+// browser). The player page's navigation raises the cover, which lifts 6 s
+// later; the video loads under it and plays from then on. Medians, printed
+// as the time above the road's fixed waits: to the player page's
+// navigation, from there to the first frame, and in all.
 // Usage: series_bench [runs]
 #include <unistd.h>
 
@@ -24,6 +27,7 @@
 #include "net/wait.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/qt_startup.h"
+#include "player/navigation_rules.h"
 #include "series/script_page.h"
 
 namespace fs = std::filesystem;
@@ -49,13 +53,10 @@ std::string Script(BrowserControl& browser, const std::string& script) {
   }
 }
 
-// ShowPlayerPage: the buffer file goes after 250 ms, then 300 ms more.
-constexpr double kPlayerPageWaitsMs = 250 + 300;
-
 struct Road {
   const char* name;
   const char* episodePath;  // on the top-series site; its mirror 1 is on this host
-  double fixedWaitsMs;
+  double toPageWaitsMs;     // the resolver's fixed waits before the player page loads
 };
 
 }  // namespace
@@ -83,14 +84,22 @@ int main(int argc, char** argv) {
   WaitWithMessages(1000);  // the engine's start and the movie list are not part of the figure
   BrowserControl& display = *window->WebBrowser1;
 
-  const Road roads[] = {
-      {"form host (FreeForm1)", "/episode/harbour-nights/1/1", kPlayerPageWaitsMs},
-      {"packed host (PackedForm1)", "/episode/quiet-town/7/1",
-       kPlayerPageWaitsMs + kScriptRunMs + kScriptAfterReadMs},
+  // The player page's navigation, where the window's own rules raise the cover.
+  double navigatedAt = 0;
+  auto rules = display.OnBeforeNavigate2;
+  display.OnBeforeNavigate2 = [&](const std::string& address, bool& cancel) {
+    if (navigatedAt == 0 && address.find("buffertv") != std::string::npos) navigatedAt = NowEpochMs();
+    if (rules) rules(address, cancel);
   };
+
+  const Road roads[] = {
+      {"form host (FreeForm1)", "/episode/harbour-nights/1/1", 0},
+      {"packed host (PackedForm1)", "/episode/quiet-town/7/1", kScriptRunMs + kScriptAfterReadMs},
+  };
+  const double coverMs = kLoadPanelIntervalMs;
   std::printf("runs: %d per road, after one warm-up (demo sites in-process, offscreen)\n", runs);
   for (const Road& road : roads) {
-    std::vector<double> above;
+    std::vector<double> toPage, toFrame, total;
     for (int i = 0; i <= runs; ++i) {
       window->SpeedButton10->click();
       if (!WaitUntil([&] { return !Script(display, "document.querySelector('a.tt') ? 'y' : ''").empty(); },
@@ -99,23 +108,33 @@ int main(int argc, char** argv) {
         return 1;
       }
       WaitWithMessages(600);  // the listing's own completion handling is done
+      navigatedAt = 0;
       const double start = NowEpochMs();
       Script(display,
              std::string("document.querySelector('a[href$=\"") + road.episodePath + "\"]').click(); 'ok'");
       const std::string firstFrame = bench::FirstFrameEpochMs(display, 5);
-      if (firstFrame.empty()) {
+      if (firstFrame.empty() || navigatedAt == 0) {
         std::fprintf(stderr, "%s, run %d: the video did not play\n", road.name, i);
         continue;
       }
-      if (i > 0) above.push_back(std::stod(firstFrame) - start - road.fixedWaitsMs);
+      if (i == 0) continue;
+      const double frame = std::stod(firstFrame);
+      toPage.push_back(navigatedAt - start - road.toPageWaitsMs);
+      toFrame.push_back(frame - navigatedAt - coverMs);
+      total.push_back(frame - start - road.toPageWaitsMs - coverMs);
       window->StopByUser();
       WaitWithMessages(300);
     }
-    if (above.empty()) return 1;
-    std::printf(
-        "episode click to first video frame, %-26s median %4.0f ms above its %4.0f ms of fixed waits\n",
-        road.name, Median(above), road.fixedWaitsMs);
+    if (total.empty()) return 1;
+    std::printf("%s:\n", road.name);
+    std::printf("  episode click to player page:          median %5.0f ms above %5.0f ms of fixed waits\n",
+                Median(toPage), road.toPageWaitsMs);
+    std::printf("  player page to first video frame:      median %5.0f ms above %5.0f ms (the cover)\n",
+                Median(toFrame), coverMs);
+    std::printf("  episode click to first video frame:    median %5.0f ms above %5.0f ms of fixed waits\n",
+                Median(total), road.toPageWaitsMs + coverMs);
   }
+  display.OnBeforeNavigate2 = rules;
   window.reset();
   demo.Stop();
   fs::remove_all(home);
