@@ -1,63 +1,23 @@
 // flickvane-cli's fetch commands, run as the real program against a local
 // server: a failed operation exits 1 with its reason on standard error.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "cli/run_cli.h"
 #include "support/raw_http_server.h"
 #include "support/temp_folder.h"
 
-extern char** environ;
-
 namespace {
 
-using flickvane::testing::ReadFileBytes;
+using flickvane::testing::CliRun;
+using flickvane::testing::RunCli;
 using flickvane::testing::TempFolder;
 using testsupport::Answer;
 using testsupport::RawHttpServer;
 using testsupport::RawRequest;
-
-struct CliRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs flickvane-cli with args in a program folder of its own (no sites.ini,
-// no proxy from the environment).
-CliRun RunCli(const TempFolder& home, const std::vector<std::string>& args) {
-  const std::string outPath = home.File("out.txt"), errPath = home.File("err.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> argStrings{FLICKVANE_CLI};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envStrings{"FLICKVANE_HOME=" + home.Path().string(), "PATH=/usr/bin:/bin"};
-  std::vector<char*> envp;
-  for (auto& e : envStrings) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  CliRun run;
-  if (posix_spawn(&pid, FLICKVANE_CLI, &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadFileBytes(outPath);
-  run.err = ReadFileBytes(errPath);
-  return run;
-}
 
 TEST(CliFetchCommands, FailureExitsOneWithTheReasonAndOnlyWebLocationsArePrinted) {
   RawHttpServer server([](const RawRequest& r) {

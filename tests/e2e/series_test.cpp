@@ -1,9 +1,11 @@
 // The series road through the real window and web engine against the demo
-// sites: the listings open decluttered, an episode click fills the mirrors.
+// sites: the listings open decluttered, an episode click fills the mirrors
+// and plays mirror 1, a mirror switch asks, a failed mirror stops.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -11,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
 #include "app/ui/main_window.h"
 #include "demo/demo_sites.h"
 #include "net/sites.h"
+#include "platform/log.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_startup.h"
@@ -25,6 +27,12 @@ namespace flickvane {
 namespace {
 
 using testsupport::WaitFor;
+
+constexpr const char* kQuestion =
+    "You are about to change the mirror for the current video. Do you want to play the video from another "
+    "mirror ?";
+constexpr const char* kNotAvailable =
+    "The selected mirror is not available for this TV Series episode. Try another mirror.";
 
 class SeriesTest : public ::testing::Test {
  protected:
@@ -37,8 +45,8 @@ class SeriesTest : public ::testing::Test {
     ResetLogForNewRun();
     InstallQtMessagePump();
     SetMessageBoxAnswer([](QMessageBox::Icon, const QString&, const QString& text) {
-      ADD_FAILURE() << "message box: " << text.toStdString();
-      return QMessageBox::Ok;
+      boxes_.push_back(text.toStdString());
+      return answer_;
     });
     demo_ = new demo::DemoSites;
     const int port = demo_->Start(0);
@@ -60,7 +68,40 @@ class SeriesTest : public ::testing::Test {
     delete home_;
   }
 
+  // Every message box a test shows is one it expects and clears.
+  void TearDown() override {
+    EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
+    boxes_.clear();
+    answer_ = QMessageBox::Yes;
+  }
+
   TMovie_Main& W() { return *window_; }
+
+  std::string Host(const std::string& name) const {
+    return "http://" + name + ".localhost:" + std::to_string(demo_->Port());
+  }
+
+  // The user picks entry index of combo.
+  static void Choose(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+
+  std::string Video(const std::string& expression) { return Script(testsupport::VideoScript(expression)); }
+  // The player shows the clip address and its time advances.
+  double Time() {
+    const std::string t = Video("v.currentTime");
+    return t.empty() ? -1 : std::stod(t);
+  }
+  // The video's time moves on by more than a third of a second.
+  bool Advances() {
+    const double from = Time();
+    return from >= 0 && WaitFor([&] { return Time() > from + 0.3; });
+  }
+  bool PlaysFile(const std::string& file) {
+    return WaitFor([&] { return Video("v.currentSrc") == file; }) &&
+           testsupport::Plays([this](const std::string& e) { return Video(e); });
+  }
 
   std::string Script(const std::string& script) {
     try {
@@ -85,13 +126,17 @@ class SeriesTest : public ::testing::Test {
   static testing::TempFolder* home_;
   static demo::DemoSites* demo_;
   static TMovie_Main* window_;
+  static std::vector<std::string> boxes_;
+  static QMessageBox::StandardButton answer_;
 };
 
 testing::TempFolder* SeriesTest::home_ = nullptr;
 demo::DemoSites* SeriesTest::demo_ = nullptr;
 TMovie_Main* SeriesTest::window_ = nullptr;
+std::vector<std::string> SeriesTest::boxes_;
+QMessageBox::StandardButton SeriesTest::answer_ = QMessageBox::Yes;
 
-TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickFillsTheMirrors) {
+TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickPlaysMirrorOneThenSwitchingAsks) {
   W().RadioButton3->click();
   QTest::mouseClick(W().SpeedButton10, Qt::LeftButton);
   const std::string listing = Sites().TopSeriesURL + "/tv-shows";
@@ -119,8 +164,84 @@ TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickFillsTheMirro
   EXPECT_NE(Log().find(": Inf - Serial: " + episode + "\r\n"), std::string::npos);
   EXPECT_EQ(W().windowTitle().toStdString(),
             "Flickvane - Watching Harbour Nights - Season 1, Episode 1: The Lamp");
-  // The refused click leaves the listing in place.
-  EXPECT_EQ(W().WebBrowser1->Address(), listing);
+  // Mirror 1 plays at once, without a question; the episode page never showed.
+  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  ASSERT_TRUE(PlaysFile(Host("freeform1") + "/media/river.webm"));
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_NE(W().WebBrowser1->Address(), episode);
+
+  // Mirror 2 asks first. No: the combo shows the choice, the old video goes on.
+  answer_ = QMessageBox::No;
+  Choose(W().toptvseries_combo, 1);
+  EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
+  boxes_.clear();
+  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 1);
+  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  EXPECT_EQ(Video("v.currentSrc"), Host("freeform1") + "/media/river.webm");
+  EXPECT_TRUE(Advances());
+
+  // Yes: mirror 2 (a player-interface host) plays.
+  answer_ = QMessageBox::Yes;
+  Choose(W().toptvseries_combo, 1);
+  EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
+  boxes_.clear();
+  EXPECT_EQ(W().state.CurrentVideoAddress, Host("playerapi1") + "/media/harbour.mp4");
+  EXPECT_TRUE(PlaysFile(Host("playerapi1") + "/media/harbour.mp4"));
+  EXPECT_EQ(Items(W().toptvseries_combo),
+            (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
+}
+
+TEST_F(SeriesTest, ShowEpisodeFoundBySearchPlaysThroughTheGatewayAndFailedMirrorsStop) {
+  W().RadioButton5->click();
+  W().search_box->setText("  quiet town ");
+  QTest::keyClick(W().search_box, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] {
+    return Script(
+               "(function () { var t = document.getElementById('search-title'); return t ? t.textContent : "
+               "''; "
+               "})()") == "Results for \"quiet town\"";
+  })) << W().WebBrowser1->Address();
+  EXPECT_TRUE(WaitFor([&] { return Computed("#menu", "display") == "none"; }));
+
+  const std::string episode = Sites().SeriesIndexURL + "/episode/a_quiet_town_s7_e1-100701.html";
+  Script("document.querySelector('ul.episodes a').click(); 'ok'");
+  ASSERT_TRUE(WaitFor([&] { return W().mirrors_eu_combo->count() == 4; }));
+  EXPECT_EQ(Items(W().mirrors_eu_combo),
+            (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
+  // The series index site's own link pages, played through its gateway; the
+  // links to a host no profile knows and to the packed host that is no filter
+  // word (2 and 4) are left out.
+  const std::string link = Sites().SeriesIndexURL + "/link/100701/";
+  EXPECT_EQ(W().MirrorAddresses,
+            (std::vector<std::string>{link + "1.html", link + "3.html", link + "5.html", link + "6.html"}));
+  EXPECT_EQ(W().state.ShowEpisodeAddress, episode);
+  EXPECT_NE(Log().find(": Inf - Serial: " + episode + "\r\n"), std::string::npos);
+  EXPECT_NE(Log().find(": Inf - Searching mirrors...\r\n"), std::string::npos);
+  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  ASSERT_TRUE(PlaysFile(Host("freeform1") + "/media/river.webm"));
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching A Quiet Town S7 E1");
+
+  // Mirror 3's link was taken down: its gateway answers without "Location".
+  // Reported once, playback stops, and the list stays for the next choice.
+  Choose(W().mirrors_eu_combo, 2);
+  EXPECT_EQ(boxes_, (std::vector<std::string>{kQuestion, kNotAvailable}));
+  boxes_.clear();
+  EXPECT_TRUE(W().state.PlaybackStopped);
+  EXPECT_TRUE(WaitFor([&] { return W().WebBrowser1->Address() == "about:blank"; }));
+  EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane");
+  EXPECT_EQ(Items(W().mirrors_eu_combo),
+            (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
+  EXPECT_EQ(W().mirrors_eu_combo->currentIndex(), 2);
+  EXPECT_EQ(W().MirrorAddresses.size(), 4u);
+  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+
+  // The user picks another entry: mirror 2, a slow-access form host, plays.
+  Choose(W().mirrors_eu_combo, 1);
+  EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
+  boxes_.clear();
+  EXPECT_EQ(W().state.CurrentVideoAddress, Host("slowform") + "/media/river.webm");
+  EXPECT_TRUE(PlaysFile(Host("slowform") + "/media/river.webm"));
 }
 
 TEST_F(SeriesTest, TvShowsListOpensDeclutteredOnBlack) {

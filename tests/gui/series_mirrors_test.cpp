@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -13,9 +14,11 @@
 #include <vector>
 
 #include "gui/main_window_fixture.h"
-#include "series/mirror_selection.h"
 #include "net/sites.h"
+#include "platform/qt/browser_control.h"
 #include "platform/qt/qt_startup.h"
+#include "series/mirror_selection.h"
+#include "support/player_probe.h"
 
 namespace flickvane::testing {
 namespace {
@@ -52,6 +55,28 @@ class SeriesMirrorsTest : public MainWindowTest {
       if (name == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(800));
       res.set_content(TopPage(name), "text/html");
     });
+    // The same episode page in a single-byte charset, declared or not.
+    server_.Get("/top/charset/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      const std::string charset = req.matches[1];
+      res.set_content(TopPage("Caf\xE9 \x93Noir\x94", "c"),
+                      charset == "none" ? "text/html" : "text/html; charset=" + charset);
+    });
+    // Link pages name their gateway; the gateway redirects by "to".
+    server_.Get("/index/link/(.*)\\.html", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content("<a href=\"../gateway.php?to=" + req.matches[1].str() + "\">Continue</a>", "text/html");
+    });
+    server_.Get("/index/gateway.php", [this](const httplib::Request& req, httplib::Response& res) {
+      const std::string to = req.get_param_value("to");
+      res.status = 302;
+      if (to == "file")
+        res.set_header("Location", "file:///etc/passwd#" + Mirror("file"));
+      else if (to == "script")
+        res.set_header("Location", "javascript:location='" + Mirror("script") + "'");
+      else if (to == "web")
+        res.set_header("Location", Mirror("web"));
+      else
+        res.status = 404;
+    });
     server_.Get("/index/episode/(.*)", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<html>episode</html>", "text/html");
     });
@@ -74,13 +99,14 @@ class SeriesMirrorsTest : public MainWindowTest {
 
   std::string Mirror(const std::string& id) const { return base_ + "/ff/" + id; }
 
-  std::string TopPage(const std::string& name) const {
+  std::string TopPage(const std::string& name) const { return TopPage("Episode " + name, name); }
+  std::string TopPage(const std::string& title, const std::string& name) const {
     std::string embeds;
     if (name != "empty")
       for (int i = 1; i <= 3; ++i)
         embeds += "embeds[" + std::to_string(i - 1) + "] = '<iframe src=\"" +
                   Mirror(name + std::to_string(i)) + "\" width=\"640\"></iframe>';\r\n";
-    return "<html><body><h3> Episode " + name + " </h3><script>var embeds = new Array();\r\n" + embeds +
+    return "<html><body><h3> " + title + " </h3><script>var embeds = new Array();\r\n" + embeds +
            "</script></body></html>";
   }
 
@@ -117,8 +143,7 @@ TEST_F(SeriesMirrorsTest, TopSeriesEpisodeFillsItsComboAndCaption) {
   EXPECT_TRUE(w.Label21->isEnabled());
   EXPECT_FALSE(w.state.ProgrammaticChange);
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Episode a");
-  EXPECT_EQ(w.state.ShareText,
-            "Watching Episode a with Flickvane, http://www.flickvane.localhost:8750/");
+  EXPECT_EQ(w.state.ShareText, "Watching Episode a with Flickvane, http://www.flickvane.localhost:8750/");
   // Mirror 1 started at once; this test's file host serves nothing, so the
   // user is told once that it is not available.
   EXPECT_EQ(messages_, (Strings{kMirrorNotAvailable}));
@@ -217,6 +242,52 @@ TEST_F(SeriesMirrorsTest, HugeLinkAnswerWithTenThousandMirrorsKeepsTheWindowAnsw
   EXPECT_EQ(w.mirrors_eu_combo->count(), 10000);
   EXPECT_EQ(w.mirrors_eu_combo->itemText(9999).toStdString(), "Mirror 10000");
   EXPECT_GT(ticks, 0);
+}
+
+// A gateway that redirects to a local file or a script is not followed: no
+// request goes to the address hidden behind it, nothing plays, and the user
+// hears once that the mirror is not available. A web address is followed.
+TEST_F(SeriesMirrorsTest, GatewayRedirectToAFileOrScriptAddressIsNotFollowed) {
+  TMovie_Main& w = Start();
+  struct Case {
+    const char* to;
+    bool followed;
+  };
+  for (const Case& c : {Case{"file", false}, Case{"script", false}, Case{"web", true}}) {
+    SCOPED_TRACE(c.to);
+    messages_.clear();
+    linksAnswer_ = "\"linewrap\"" + Mirror("") + " <a href=\"../link/" + c.to + ".html\" target=\"_blank\">";
+    w.LoadShowMirrors(base_ + "/index/episode/x_y-1.html");
+    const Strings seen = Requests();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "GET /index/gateway.php"), seen.end());
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), "POST /ff/" + std::string(c.to)) != seen.end(), c.followed);
+    // This test's file host serves nothing, so even the followed one ends here.
+    EXPECT_EQ(messages_, (Strings{kMirrorNotAvailable}));
+    EXPECT_TRUE(w.state.PlaybackStopped);
+    EXPECT_EQ(w.state.CurrentVideoAddress, "");
+    EXPECT_EQ(LogText().find("file:///etc/passwd"), std::string::npos);
+    EXPECT_EQ(LogText().find("javascript:"), std::string::npos);
+  }
+  EXPECT_NE(w.WebBrowser1->Address().rfind("file:///etc", 0), 0u);
+}
+
+// An episode page in a single-byte charset: the declared charset turns the
+// title into the caption's text; undeclared, its bytes become "?" as
+// characters outside the code page do. The mirrors are read the same.
+TEST_F(SeriesMirrorsTest, SingleByteCharsetPageGivesItsTitleAndMirrors) {
+  TMovie_Main& w = Start();
+  struct Case {
+    const char* charset;
+    std::string caption;
+  };
+  for (const Case& c : {Case{"windows-1252", "Flickvane - Watching Caf\xC3\xA9 \xE2\x80\x9CNoir\xE2\x80\x9D"},
+                        Case{"iso-8859-1", "Flickvane - Watching Caf\xC3\xA9 \xC2\x93Noir\xC2\x94"},
+                        Case{"none", "Flickvane - Watching Caf? ?Noir?"}}) {
+    SCOPED_TRACE(c.charset);
+    w.LoadTopSeriesMirrors(base_ + "/top/charset/" + c.charset);
+    EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
+    EXPECT_EQ(w.MirrorAddresses, (Strings{Mirror("c1"), Mirror("c2"), Mirror("c3")}));
+  }
 }
 
 }  // namespace
