@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <chrono>
 #include <thread>
 
 #include "demo/demo_context.h"
@@ -84,6 +85,10 @@ int DemoSites::Start(int port) {
   s.server->Get(".*", handler);
   s.server->Post(".*", handler);
   s.thread = std::thread([server = s.server.get()] { server->listen_after_bind(); });
+  // A stop that comes before the accept loop runs would not end it, and
+  // joining the thread would then wait for ever: serve before returning.
+  for (int waited = 0; !s.server->is_running() && waited < 5000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return bound;
 }
 
