@@ -30,7 +30,7 @@ void ReportShownWhenAsked() {
   });
 }
 
-int RunMainWindow(flickvane::FlickvaneApplication& app) {
+int RunMainWindow(flickvane::FlickvaneApplication& app, const std::string& firstParameter) {
   flickvane::NamedMutex mutex("Flickvane");
   // A second copy ends at once and shows nothing.
   if (mutex.Create() == flickvane::NamedMutex::Result::AlreadyExists) return 0;
@@ -43,8 +43,8 @@ int RunMainWindow(flickvane::FlickvaneApplication& app) {
     w->close();
     QCoreApplication::exit(0);
   });
-  window->show();
-  ReportShownWhenAsked();
+  // "/SILENT" keeps the window hidden until the tray icon shows it.
+  if (flickvane::ShowMainFormAtStart(*window, firstParameter)) ReportShownWhenAsked();
   app.exec();
   return 0;  // the mutex is released on the way out
 }
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
       box.exec();
       return 0;
     }
-    return RunMainWindow(app);
+    return RunMainWindow(app, first);
   } catch (const std::exception& e) {
     flickvane::FlickvaneApplication::ReportError(QString::fromUtf8(e.what()));
   }

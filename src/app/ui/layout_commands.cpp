@@ -157,7 +157,12 @@ void TMovie_Main::MenuItem20Click() {
   box.exec();
 }
 
-void TMovie_Main::MenuItem21Click() { showMinimized(); }
+void TMovie_Main::MenuItem21Click() {
+  // The menus minimise without the tray notice.
+  minimizingByCommand_ = true;
+  showMinimized();
+  minimizingByCommand_ = false;
+}
 
 void TMovie_Main::MenuItem22Click() { close(); }
 

@@ -110,6 +110,7 @@ TMovie_Main::TMovie_Main() : QMainWindow(nullptr) {
 
   BuildMenus();
   BuildTimers();
+  CreateTrayIcon();
   ConnectHandlers();
   QApplication::instance()->installEventFilter(this);
 
@@ -171,6 +172,7 @@ void TMovie_Main::BuildDisplayArea(QWidget* central) {
   waitLayout->addWidget(JvLabel5);
   waitLayout->addWidget(pleaseWait);
   waitLayout->addWidget(JvLabel11);
+  BuildShareButtons();
   Wait_Panel2->hide();
 
   AdPanel = MakePanel(Panel6, "AdPanel", true);

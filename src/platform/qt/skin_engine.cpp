@@ -1,0 +1,81 @@
+#include "platform/qt/skin_engine.h"
+
+#include <QMenu>
+#include <QWidget>
+
+namespace flickvane {
+namespace {
+
+bool Unskinned(const QWidget* widget) { return widget->property("tag").toInt() == SkinEngine::kUnskinnedTag; }
+
+bool HoldsUnskinned(const QWidget* widget) {
+  for (const QWidget* child : widget->findChildren<QWidget*>())
+    if (Unskinned(child)) return true;
+  return false;
+}
+
+}  // namespace
+
+SkinEngine::SkinEngine(QWidget* form, std::vector<Skin> store)
+    : QObject(form), form_(form), store_(std::move(store)) {
+  reskinTimer_.setSingleShot(true);
+  reskinTimer_.setInterval(kReskinDelayMs);
+  connect(&reskinTimer_, &QTimer::timeout, this, [this] {
+    if (active_) Apply();
+  });
+}
+
+void SkinEngine::LoadSkin(int number) {
+  if (number < 0 || number >= Count()) return;
+  loaded_ = number;
+  if (active_) Apply();
+}
+
+void SkinEngine::SetActive(bool on) {
+  if (on == active_) return;
+  active_ = on;
+  if (on)
+    Apply();
+  else
+    Remove();
+}
+
+void SkinEngine::RequestReskin() { reskinTimer_.start(); }
+
+void SkinEngine::Apply() {
+  if (!form_ || loaded_ < 0) return;
+  const Skin& skin = store_[static_cast<size_t>(loaded_)];
+  // The form's rules name the form's own class only, so the display area
+  // inside it keeps its look; the control rules go on every part of the form
+  // that holds no unskinned widget, popup menus included.
+  SetSheet(form_, QString::fromStdString(skin.formSheet));
+  const QString controls = QString::fromStdString(skin.controlSheet);
+  for (QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow() && qobject_cast<QMenu*>(child) == nullptr) continue;  // dialogs
+    SkinTree(child, controls);
+  }
+}
+
+void SkinEngine::SkinTree(QWidget* widget, const QString& sheet) {
+  if (Unskinned(widget)) return;
+  if (!HoldsUnskinned(widget)) return SetSheet(widget, sheet);
+  for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow()) SkinTree(child, sheet);
+}
+
+void SkinEngine::SetSheet(QWidget* widget, const QString& sheet) {
+  bool known = false;
+  for (const auto& [styled, original] : styled_)
+    if (styled == widget) known = true;
+  if (!known) styled_.emplace_back(widget, widget->styleSheet());
+  if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+}
+
+void SkinEngine::Remove() {
+  reskinTimer_.stop();
+  for (auto& [widget, original] : styled_)
+    if (widget) widget->setStyleSheet(original);
+  styled_.clear();
+}
+
+}  // namespace flickvane
