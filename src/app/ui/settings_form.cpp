@@ -79,8 +79,11 @@ Tsettings_form::Tsettings_form(TMovie_Main* main) : QDialog(main), main_(main) {
 
 void Tsettings_form::showEvent(QShowEvent* event) {
   // Centred on the screen.
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
   QDialog::showEvent(event);
   FormShow();
 }
