@@ -130,10 +130,9 @@ int SkinListIndex(int usedSkin) {
   return index >= 0 && index <= kSkinStoreCount ? index : -1;
 }
 
-std::string SkinWindowStyleSheet(int number) {
-  if (StoredSkin(number) == nullptr) return "";
-  const SkinLook& l = kLooks[number];
-  return "QMainWindow { background: " + Vertical(l.windowTop, l.windowBottom) + "; }";
+SkinGradient SkinWindowGradient(int number) {
+  if (StoredSkin(number) == nullptr) return {};
+  return {kLooks[number].windowTop, kLooks[number].windowBottom};
 }
 
 std::string SkinStyleSheet(int number) {

@@ -47,11 +47,16 @@ int SkinListIndex(int usedSkin);
 // The style sheet of a stored skin ("" for a number outside the store). It is
 // written for the main window's controls: list panel, tabs, buttons, combo
 // boxes, lists, scroll bars and popup menus; the window's own background
-// comes from SkinWindowStyleSheet.
+// comes from SkinWindowGradient.
 std::string SkinStyleSheet(int number);
 
-// The rules for the window itself (its background), kept apart because they
-// are set on a window whose display area must keep its own look.
-std::string SkinWindowStyleSheet(int number);
+// The window's own background, top to bottom, as "#rrggbb" colours (both
+// empty for a number outside the store). It is kept out of the style sheet:
+// a style sheet on the window would restyle the display area inside it too.
+struct SkinGradient {
+  std::string top;
+  std::string bottom;
+};
+SkinGradient SkinWindowGradient(int number);
 
 }  // namespace flickvane

@@ -45,14 +45,20 @@ TEST(SkinStore, EverySkinStylesEveryKindOfControlAndNoTwoAreAlike) {
           "QListWidget {", "QTabBar::tab {", "QTabBar::tab:selected", "QScrollBar::handle:vertical",
           "QMenu {", "QMenu::item:selected", "QRadioButton, QCheckBox", "#Panel1, #Panel24, #Panel11"})
       EXPECT_NE(sheet.find(selector), std::string::npos) << selector;
-    EXPECT_EQ(SkinWindowStyleSheet(number).rfind("QMainWindow { background: qlineargradient(", 0), 0u);
     sheets.insert(sheet);
   }
   EXPECT_EQ(sheets.size(), 7u);
   for (int outside : {-1, 7, 99}) {
     EXPECT_EQ(SkinStyleSheet(outside), "") << outside;
-    EXPECT_EQ(SkinWindowStyleSheet(outside), "") << outside;
+    EXPECT_EQ(SkinWindowGradient(outside).top, "") << outside;
   }
+}
+
+TEST(SkinStore, WindowGradientsRunFromLightToDarkForLightSkins) {
+  EXPECT_EQ(SkinWindowGradient(0).top, "#f4f6f9");
+  EXPECT_EQ(SkinWindowGradient(0).bottom, "#d9dee6");
+  EXPECT_EQ(SkinWindowGradient(3).top, "#23355a");
+  EXPECT_EQ(SkinWindowGradient(3).bottom, "#0f1a30");
 }
 
 // Glass skins draw a hard highlight edge halfway down their buttons; flat

@@ -17,7 +17,8 @@ constexpr char kUsedSkin[] = "Settings\\UsedSkin";
 std::vector<SkinEngine::Skin> SkinStore() {
   std::vector<SkinEngine::Skin> store;
   for (const SkinEntry& skin : kSkinStore)
-    store.push_back({SkinWindowStyleSheet(skin.number), SkinStyleSheet(skin.number)});
+    store.push_back({SkinWindowGradient(skin.number).top, SkinWindowGradient(skin.number).bottom,
+                     SkinStyleSheet(skin.number)});
   return store;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/skin_engine.h"
 
+#include <QLinearGradient>
 #include <QMenu>
 #include <QWidget>
 
@@ -45,10 +46,18 @@ void SkinEngine::RequestReskin() { reskinTimer_.start(); }
 void SkinEngine::Apply() {
   if (!form_ || loaded_ < 0) return;
   const Skin& skin = store_[static_cast<size_t>(loaded_)];
-  // The form's rules name the form's own class only, so the display area
-  // inside it keeps its look; the control rules go on every part of the form
-  // that holds no unskinned widget, popup menus included.
-  SetSheet(form_, QString::fromStdString(skin.formSheet));
+  // The form's background is a palette brush: a style sheet on the form
+  // would restyle the unskinned display area inside it as well. The control
+  // rules go on every part of the form that holds no unskinned widget, popup
+  // menus included.
+  if (!formPalette_) formPalette_ = form_->palette();
+  QLinearGradient gradient(0, 0, 0, 1);
+  gradient.setCoordinateMode(QGradient::ObjectMode);
+  gradient.setColorAt(0, QColor(QString::fromStdString(skin.formTop)));
+  gradient.setColorAt(1, QColor(QString::fromStdString(skin.formBottom)));
+  QPalette palette = *formPalette_;
+  palette.setBrush(QPalette::Window, QBrush(gradient));
+  form_->setPalette(palette);
   const QString controls = QString::fromStdString(skin.controlSheet);
   for (QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (child->isWindow() && qobject_cast<QMenu*>(child) == nullptr) continue;  // dialogs
@@ -76,6 +85,8 @@ void SkinEngine::Remove() {
   for (auto& [widget, original] : styled_)
     if (widget) widget->setStyleSheet(original);
   styled_.clear();
+  if (form_ && formPalette_) form_->setPalette(*formPalette_);
+  formPalette_.reset();
 }
 
 }  // namespace flickvane

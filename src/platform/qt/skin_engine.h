@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,9 +22,11 @@ class SkinEngine : public QObject {
   Q_OBJECT
 
  public:
-  // One stored skin: rules for the form itself and rules for its controls.
+  // One stored skin: the form's background gradient (top and bottom colour)
+  // and the style sheet of its controls.
   struct Skin {
-    std::string formSheet;
+    std::string formTop;
+    std::string formBottom;
     std::string controlSheet;
   };
 
@@ -60,6 +64,8 @@ class SkinEngine : public QObject {
   QTimer reskinTimer_;
   // Widgets the engine styled, with the style sheet each had before.
   std::vector<std::pair<QPointer<QWidget>, QString>> styled_;
+  // The form's palette before the first skin.
+  std::optional<QPalette> formPalette_;
 };
 
 }  // namespace flickvane
