@@ -1,5 +1,9 @@
 // "Load subtitle" on the real window, against an upload server on loopback.
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QPushButton>
 #include <QTimer>
@@ -63,6 +67,8 @@ class SubtitleButtonTest : public MainWindowTest {
     sites.SubtitleServerURL = server_.Url();
     sites.SubtitleRefererURL = server_.Url();
     sites.SubtitleBaseURL = server_.Url() + "/subtitles/";
+    sites.PlayerSwfURL = server_.Url() + "/player/player.swf";
+    sites.PlayerSkinURL = server_.Url() + "/player/bekle.zip";
     SetFileDialogAnswer([this](const QString& title, const QString& filter) -> std::optional<std::string> {
       ++dialogs_;
       title_ = title.toStdString();
@@ -201,10 +207,19 @@ TEST_F(SubtitleButtonTest, UnreadableFileReachesTheErrorReport) {
 
 TEST_F(SubtitleButtonTest, UploadServerDownRebuildsThePageWithoutCaptions) {
   TMovie_Main& w = StartPlaying();
-  // A port that was just free: nothing listens there.
-  httplib::Server probe;
-  const int port = probe.bind_to_any_port("127.0.0.1");
-  probe.stop();
+  // A port that was just free, bound and closed again without listening.
+  int port = 0;
+  {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    port = ntohs(address.sin_port);
+    ::close(probe);
+  }
   MutableSitesForTest().SubtitleServerURL = "http://127.0.0.1:" + std::to_string(port);
   answer_ = File("talk.srt", kCue);
   QTest::mouseClick(w.Button8, Qt::LeftButton);
