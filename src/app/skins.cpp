@@ -64,7 +64,7 @@ constexpr SkinLook kLooks[kSkinStoreCount] = {
      "#e9f4ff", "#a9d2fa", "#5aa6ee", "#bfe6ff", 0.5, "#082a4d", "#d4ecff", "#4f93d6", 11, "#ffffff",
      "#111111", "#3a8ee6", "#ffffff", 4, "#f6f7f9", "#d7dce3", "#e9f4ff", "#8cc4f7", "#082a4d", "#e4e8ee",
      "#bcd9f7", "#6aa9e6", "#fbfcfd", "#1c1c1c", "#72b3f3", "#2f7fd6", "#ffffff", "#9aa3ad",
-     "QPushButton { font-weight: bold; } QTabBar::tab { border-top-left-radius: 8px; "
+     "QTabBar::tab { border-top-left-radius: 8px; "
      "border-top-right-radius: 8px; }"},
     // Cool Skin: charcoal with teal light, flat square edges.
     {"#2b2f33", "#1d2023", "#272b2f", "#30353a", "#d8dee4", "#101214", "#3a4249", "#24292d", "#5fd4c9",
@@ -160,7 +160,7 @@ std::string SkinStyleSheet(int number) {
       "QTabBar::tab:!selected { margin-top: 3px; }\n"
       // Buttons.
       "QPushButton { background: " + ButtonGradient(l) + "; color: " + l.buttonText + "; border: " + border +
-      "; border-radius: " + Px(l.buttonRadius) + "; padding: 3px 8px; }\n"
+      "; border-radius: " + Px(l.buttonRadius) + "; padding: 2px 1px; }\n"
       "QPushButton:hover { background: " + Vertical(l.buttonHover, l.buttonLowerStart) + "; }\n"
       "QPushButton:pressed { background: " + Vertical(l.buttonPressed, l.buttonBottom) + "; }\n"
       "QPushButton:disabled { color: " + l.disabledText + "; background: " + l.panel + "; }\n"
@@ -174,8 +174,6 @@ std::string SkinStyleSheet(int number) {
       "; border-radius: " + Px(l.fieldRadius) + "; padding: 2px 20px 2px 5px; }\n"
       "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; width: 17px; "
       "border-left: " + border + "; background: " + ButtonGradient(l) + "; }\n"
-      "QComboBox::down-arrow { width: 0; height: 0; border-left: 4px solid transparent; "
-      "border-right: 4px solid transparent; border-top: 5px solid " + l.buttonText + "; }\n"
       "QComboBox QAbstractItemView { background: " + l.field + "; color: " + l.fieldText +
       "; border: " + border + "; selection-background-color: " + l.selection + "; selection-color: " +
       l.selectionText + "; }\n"

@@ -41,6 +41,10 @@ Tsettings_form::Tsettings_form(TMovie_Main* main) : QDialog(main), main_(main) {
   // A fixed single border with the close button only.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(358, 181);
+  // The controls sit where the dialog's small 8-point design puts them.
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
 
   Bevel1 = Named(new QFrame(this), "Bevel1");
   Bevel1->setFrameShape(QFrame::Box);
