@@ -154,7 +154,8 @@ TEST_F(SubtitleButtonTest, UploadedFileRebuildsThePageWithItsCaptions) {
       << page;
   EXPECT_EQ(page.find("\"image\""), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(home_.File("buffertv")));
-  EXPECT_TRUE(w.Timer_movie_ads->isActive());
+  // The ad strip was restarted: its first reload comes 40 s later.
+  EXPECT_EQ(w.Timer_movie_ads->interval(), 40000);
   EXPECT_EQ(w.state.CurrentVideoAddress, server_.Url() + "/media/river.webm");
   EXPECT_TRUE(messages_.empty());
 }
