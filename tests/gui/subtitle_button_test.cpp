@@ -62,8 +62,11 @@ class SubtitleButtonTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
+    saved_ = Sites();
+    // The built-in sites, whatever an earlier test left, with the product
+    // server's subtitle and player addresses on the local server.
+    UseSites(SiteConfig{});
     SiteConfig& sites = MutableSitesForTest();
-    saved_ = sites;
     sites.SubtitleServerURL = server_.Url();
     sites.SubtitleRefererURL = server_.Url();
     sites.SubtitleBaseURL = server_.Url() + "/subtitles/";
@@ -79,7 +82,7 @@ class SubtitleButtonTest : public MainWindowTest {
   void TearDown() override {
     MainWindowTest::TearDown();
     SetFileDialogAnswer({});
-    MutableSitesForTest() = saved_;
+    UseSites(saved_);
   }
 
   // The video now playing, as a movie or episode leaves it.
