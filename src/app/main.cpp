@@ -31,19 +31,17 @@ void ReportShownWhenAsked() {
   });
 }
 
-// Brings the window to the front when a second start asks for it.
-void RaiseWindow(QWidget* window) {
-  if (window->isMinimized()) window->showNormal();
-  window->show();
-  window->raise();
-  window->activateWindow();
+// Brings the window to the front when a second start asks for it, as the
+// tray's "Show Flickvane" does (also for a window hidden by "/SILENT").
+void RaiseWindow(flickvane::TMovie_Main* window) {
+  window->ShowLumavexOnline1Click();
   if (qEnvironmentVariableIntValue("FLICKVANE_REPORT_SHOWN") == 1) {
     std::fputs("flickvane: raised by a second start\n", stderr);
     std::fflush(stderr);
   }
 }
 
-int RunMainWindow(flickvane::FlickvaneApplication& app) {
+int RunMainWindow(flickvane::FlickvaneApplication& app, const std::string& firstParameter) {
   flickvane::NamedMutex mutex("Flickvane");
   const std::string socket = flickvane::InstanceChannel::SocketPathFor(mutex.LockFilePath());
   // A second copy shows nothing of its own: it asks the running one to come
@@ -62,8 +60,8 @@ int RunMainWindow(flickvane::FlickvaneApplication& app) {
     w->close();
     QCoreApplication::exit(0);
   });
-  window->show();
-  ReportShownWhenAsked();
+  // "/SILENT" keeps the window hidden until the tray icon shows it.
+  if (flickvane::ShowMainFormAtStart(*window, firstParameter)) ReportShownWhenAsked();
   app.exec();
   return 0;  // the mutex is released on the way out
 }
@@ -87,7 +85,7 @@ int main(int argc, char** argv) {
       box.exec();
       return 0;
     }
-    return RunMainWindow(app);
+    return RunMainWindow(app, first);
   } catch (const std::exception& e) {
     flickvane::FlickvaneApplication::ReportError(QString::fromUtf8(e.what()));
   }

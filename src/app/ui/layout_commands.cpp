@@ -160,6 +160,8 @@ void TMovie_Main::MenuItem20Click() {
   box.exec();
 }
 
+// The menus minimise without the tray notice: only a minimise by the window
+// manager is the application-settings component's system command.
 void TMovie_Main::MenuItem21Click() { showMinimized(); }
 
 void TMovie_Main::MenuItem22Click() { close(); }

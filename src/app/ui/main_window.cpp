@@ -185,10 +185,6 @@ void TMovie_Main::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TMovie_Main::ApplySkin(int /*number*/) {}
-void TMovie_Main::SwitchSkinEngine(bool /*on*/) {}
-void TMovie_Main::ReskinWindow() {}
-
 std::unique_ptr<TMovie_Main> CreateMainWindow() {
   auto window = std::make_unique<TMovie_Main>();
   try {

@@ -13,6 +13,7 @@
 #include "components/lumavex_ini_ctrl.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/qt_form_window.h"
+#include "platform/window_messages.h"
 
 class QAction;
 class QActionGroup;
@@ -31,8 +32,10 @@ class QToolButton;
 
 namespace flickvane {
 
+class SkinEngine;
 class SplitterBar;
 class TDocHostUIHandler;
+class TrayIcon;
 
 // The application's one main window: the display area on one side, the list
 // panel with its tabs on the other, the menus, the timers and the shared
@@ -78,6 +81,49 @@ class TMovie_Main : public QMainWindow {
   void MenuItem20Click();
   void MenuItem21Click();
   void MenuItem22Click();
+
+  // Tray icon and minimise (app/ui/tray_handlers.cpp).
+  void CreateTrayIcon();
+  // Runs before the window is first shown: "/SILENT" as the first parameter
+  // clears ShowMainForm.
+  void CoolTrayIcon1Startup(const std::string& firstParameter, bool& ShowMainForm);
+  void ShowLumavexOnline1Click();
+  // The first minimise by the user gives the tray notice, once per configuration.
+  void Lumavex_AppSettings1SysMinimize();
+  // The "Show/Hide Movie List" command of the system menu (0xFFFF).
+  void wmSysCommand(WindowMessage& message);
+  // The skinning engine's caption-button messages (0x3514, 0x3515).
+  void SkinCaptionButtonMessage(WindowMessage& message);
+
+  // Skins, settings dialog, Settings button, troubleshooting (app/ui/skin_handlers.cpp,
+  // app/ui/settings_handlers.cpp). The skinning engine: load a stored skin by
+  // number, switch it on or off, re-skin the window 250 ms later.
+  void ApplySkin(int number);
+  void SwitchSkinEngine(bool on);
+  void ReskinWindow();
+  void Default1Click();
+  void CoolSkin1Click();
+  void LightWhite1Click();
+  void Longhorn1Click();
+  void Vista1Click();
+  void LightGreen1Click();
+  void LightSilver1Click();
+  void NoSkin1Click();
+  void MenuItem19Click();
+  void settings_buttonClick();
+  void Button6Click();
+  void ConnectShellHandlers();
+
+  // Subtitles (player/subtitle_handlers.cpp).
+  void Button8Click();
+
+  // Share links (ads/share_link_handlers.cpp).
+  void BuildShareButtons();
+  void FlatSpeedButton2Click();
+  void FlatSpeedButton1Click();
+  void FlatSpeedButton3Click();
+  void FlatSpeedButton4Click();
+  void JvImage5Click();
 
   // Movie lists (catalogue/movie_list_handlers.cpp).
   void movies_sortcomboboxChange();
@@ -168,6 +214,10 @@ class TMovie_Main : public QMainWindow {
   QFrame* Wait_Panel2 = nullptr;
   QLabel* JvLabel5 = nullptr;
   QLabel* JvLabel11 = nullptr;
+  QToolButton* FlatSpeedButton2 = nullptr;  // Facebook
+  QToolButton* FlatSpeedButton1 = nullptr;  // Twitter
+  QToolButton* FlatSpeedButton3 = nullptr;  // Digg
+  QToolButton* FlatSpeedButton4 = nullptr;  // StumbleUpon
   QFrame* AdPanel = nullptr;
   BrowserControl* AdBrowser = nullptr;
   QFrame* Panel22 = nullptr;
@@ -253,8 +303,13 @@ class TMovie_Main : public QMainWindow {
   QAction* Help1 = nullptr;
   QAction* MenuItem21 = nullptr;
   QAction* MenuItem22 = nullptr;
+  // The system menu's "Show/Hide Movie List" with its separator: X11 window
+  // managers have no per-application system menu, so they end this menu.
+  QAction* SysMenuSeparator = nullptr;
+  QAction* SysShowHideMovieList = nullptr;
 
-  // Tray menu.
+  // Tray icon and its menu.
+  TrayIcon* CoolTrayIcon1 = nullptr;
   QMenu* PopupMenu2 = nullptr;
   QAction* ShowLumavexOnline1 = nullptr;
   QAction* ShowHideMovieList1 = nullptr;
@@ -279,8 +334,6 @@ class TMovie_Main : public QMainWindow {
   // Creates them with the window's settings and restores the geometry
   // (before the creation handler and the first showing).
   void CreateOwnComponents();
-  // The minimise event of Lumavex_AppSettings1: the tray notice.
-  void Lumavex_AppSettings1SysMinimize();
 
   QTimer* LoadListTimer = nullptr;
   QTimer* Timer_movies = nullptr;
@@ -290,10 +343,14 @@ class TMovie_Main : public QMainWindow {
   QTimer* timer_wait = nullptr;
   QTimer* timer_veetle_load = nullptr;
 
+  // The skinning engine with its seven stored skins.
+  SkinEngine* SkinData1 = nullptr;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Raises the minimise notice (app/ui/tray_handlers.cpp).
 
  private:
   void BuildDisplayArea(QWidget* central);
@@ -310,11 +367,7 @@ class TMovie_Main : public QMainWindow {
   void AlignList(bool left);
   void PopupDisplayMenu(const QPoint& globalPos);
 
-  // Seams of the skinning engine, which arrives with the skins; until then
-  // they leave the window's look alone.
-  void ApplySkin(int number);
-  void SwitchSkinEngine(bool on);
-  void ReskinWindow();
+  void ChooseSkinFromMenu(int number);
   // Seam of the browser host UI handler, which arrives with the browser events.
   void CreateDocHostHandler();
   void FreeDocHostHandler();
@@ -332,7 +385,13 @@ class TMovie_Main : public QMainWindow {
   MovieSortOrder movieListOrder_ = MovieSortOrder::Name;
   std::vector<QWidget*> dragSurfaces_;
   bool fpuWordSaved_ = false;
+  // Set while a menu's "&Minimize" minimises the window: that path gives no
+  // tray notice.
 };
+
+// Decides at start whether the window is shown ("/SILENT" keeps it hidden
+// where a tray icon can bring it back) and shows it. Returns whether it did.
+bool ShowMainFormAtStart(TMovie_Main& window, const std::string& firstParameter);
 
 // Creates the main window and runs its creation handler. An error escaping
 // the handler (a malformed configuration value) is reported in a message box

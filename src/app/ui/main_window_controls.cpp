@@ -111,6 +111,7 @@ TMovie_Main::TMovie_Main() : QMainWindow(nullptr) {
   WebBrowser1->SetPlaybackHeld(!Panel6->isHidden());
   BuildMenus();
   BuildTimers();
+  CreateTrayIcon();
   ConnectHandlers();
   QApplication::instance()->installEventFilter(this);
 
@@ -173,6 +174,7 @@ void TMovie_Main::BuildDisplayArea(QWidget* central) {
   waitLayout->addWidget(JvLabel5);
   waitLayout->addWidget(pleaseWait);
   waitLayout->addWidget(JvLabel11);
+  BuildShareButtons();
   Wait_Panel2->hide();
 
   AdPanel = MakePanel(Panel6, "AdPanel", true);

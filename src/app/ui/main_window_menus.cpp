@@ -99,6 +99,8 @@ void TMovie_Main::BuildMenus() {
   Help1->setVisible(false);
   MenuItem21 = AddItem(PopupMenu1, "MenuItem21", QStringLiteral("&Minimize"));
   MenuItem22 = AddItem(PopupMenu1, "MenuItem22", QStringLiteral("Close"));
+  SysMenuSeparator = AddSeparator(PopupMenu1, "SysMenuSeparator");
+  SysShowHideMovieList = AddItem(PopupMenu1, "SysShowHideMovieList", QStringLiteral("Show/Hide Movie List"));
 
   // The display area owns the shortcuts of its menu.
   display_panel->addActions({ShowHide1, N768x5681, N640x4801, N384x1, N320x2401, MenuItem19});
@@ -194,6 +196,7 @@ void TMovie_Main::ConnectHandlers() {
   });
   ConnectBrowserEvents();
   ConnectSeriesHandlers();
+  ConnectShellHandlers();
 
   JvxSplitter1->SetWidthAtPress([this] { return ListWidth(); });
   JvxSplitter1->SetDragHandler([this](int pressWidth, int deltaX) {

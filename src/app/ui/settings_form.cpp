@@ -1,11 +1,144 @@
 #include "app/ui/settings_form.h"
 
-namespace flickvane {
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 
-Tsettings_form::Tsettings_form(QWidget* parent) : QDialog(parent) {
+#include "app/skins.h"
+#include "app/ui/main_window.h"
+
+namespace flickvane {
+namespace {
+
+constexpr char kUsedSkin[] = "Settings\\UsedSkin";
+constexpr char kAlignChannelList[] = "Settings\\AlignChannelList";
+constexpr char kAlwaysOnTop[] = "Settings\\AlwaysOnTop";
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+// A combo box of the dialog: drop-down list, 171 wide, at x, y.
+QComboBox* MakeList(QWidget* parent, const char* name, int x, int y, const QStringList& items) {
+  auto* combo = Named(new QComboBox(parent), name);
+  combo->addItems(items);
+  combo->setGeometry(x, y, 171, combo->sizeHint().height());
+  return combo;
+}
+
+}  // namespace
+
+Tsettings_form::Tsettings_form(TMovie_Main* main) : QDialog(main), main_(main) {
   setObjectName(QStringLiteral("settings_form"));
   setWindowTitle(QStringLiteral("Flickvane - Settings"));
+  // A fixed single border with the close button only.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(358, 181);
+  // The controls sit where the dialog's small 8-point design puts them.
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
+
+  Bevel1 = Named(new QFrame(this), "Bevel1");
+  Bevel1->setFrameShape(QFrame::Box);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1->setGeometry(13, 10, 332, 116);
+
+  Label1 = Named(new QLabel(QStringLiteral("Interface Skin :"), this), "Label1");
+  Label1->move(31, 27);
+  QStringList skins{QString::fromLatin1(kNoSkinName)};
+  for (const SkinEntry& skin : kSkinStore) skins << QString::fromLatin1(skin.name);
+  ComboBox1 = MakeList(this, "ComboBox1", 156, 25, skins);
+
+  Label2 = Named(new QLabel(QStringLiteral("Display Channels List : "), this), "Label2");
+  Label2->move(31, 63);
+  ComboBox2 = MakeList(this, "ComboBox2", 156, 61,
+                       {QStringLiteral("On the right side"), QStringLiteral("On the left side")});
+
+  CheckBox1 = Named(new QCheckBox(QStringLiteral("Flickvane window always on top"), this), "CheckBox1");
+  // The caption stands left of the box.
+  CheckBox1->setLayoutDirection(Qt::RightToLeft);
+  CheckBox1->setGeometry(31, 98, 293, 17);
+
+  OKBut = Named(new QPushButton(QStringLiteral("Close"), this), "OKBut");
+  OKBut->setGeometry(126, 138, 106, 28);
+  OKBut->setAutoDefault(false);
+
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
+    if (!filling_) ComboBox1Change();
+  });
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] {
+    if (!filling_) ComboBox2Change();
+  });
+  connect(CheckBox1, &QCheckBox::toggled, this, &Tsettings_form::CheckBox1Click);
+  connect(OKBut, &QPushButton::clicked, this, &Tsettings_form::OKButClick);
 }
+
+void Tsettings_form::showEvent(QShowEvent* event) {
+  // Centred on the screen.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void Tsettings_form::FormShow() {
+  if (main_ == nullptr) return;
+  filling_ = true;
+  // Read with default 0, so a fresh configuration shows "Aqua" although the
+  // window wears skin 4; a number naming no entry selects nothing.
+  ComboBox1->setCurrentIndex(SkinListIndex(main_->inifile.ReadInteger(kUsedSkin, 0)));
+  const int side = main_->inifile.ReadInteger(kAlignChannelList, 0);
+  ComboBox2->setCurrentIndex(side >= 0 && side < ComboBox2->count() ? side : -1);
+  filling_ = false;
+  // A change of the box runs its click handler, which writes the value back.
+  CheckBox1->setChecked(main_->inifile.ReadBoolean(kAlwaysOnTop, false));
+}
+
+void Tsettings_form::ComboBox1Change() {
+  if (main_ == nullptr) return;
+  const int index = ComboBox1->currentIndex();
+  if (index < 0) return;
+  main_->inifile.WriteInteger(kUsedSkin, index - 1);
+  main_->state.SkinEnabled = true;
+  if (index > 0) {
+    try {
+      main_->ApplySkin(index - 1);
+    } catch (...) {
+    }
+    main_->SwitchSkinEngine(true);
+  } else {
+    main_->SwitchSkinEngine(false);
+    main_->state.SkinEnabled = false;
+  }
+}
+
+void Tsettings_form::ComboBox2Change() {
+  if (main_ == nullptr || ComboBox2->currentIndex() < 0) return;
+  if (ComboBox2->currentIndex() == 0)
+    main_->ListonRightSide1Click();
+  else
+    main_->ListonLeftSide1Click();
+}
+
+void Tsettings_form::CheckBox1Click() {
+  if (main_ == nullptr) return;
+  // The menu's check mark follows at once; the window itself only when the
+  // dialog has closed.
+  main_->AlwaysonTop1->setChecked(CheckBox1->isChecked());
+  main_->inifile.WriteBoolean(kAlwaysOnTop, CheckBox1->isChecked());
+}
+
+void Tsettings_form::OKButClick() { close(); }
 
 }  // namespace flickvane

@@ -2,13 +2,48 @@
 
 #include <QDialog>
 
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
 namespace flickvane {
 
-// The settings dialog. One hidden instance exists from start-up; the
-// settings command shows a fresh one of its own.
+class TMovie_Main;
+
+// The settings dialog: skin, side of the list panel, always on top. Every
+// change takes effect at once; there is no cancel. One hidden instance
+// exists from start-up without a main window; the settings command shows a
+// fresh one owned by the main window.
 class Tsettings_form : public QDialog {
+  Q_OBJECT
+
  public:
-  explicit Tsettings_form(QWidget* parent = nullptr);
+  explicit Tsettings_form(TMovie_Main* main = nullptr);
+
+  void FormShow();
+  void ComboBox1Change();
+  void ComboBox2Change();
+  void CheckBox1Click();
+  void OKButClick();
+
+  QFrame* Bevel1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QComboBox* ComboBox2 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QPushButton* OKBut = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TMovie_Main* main_;
+  // Set while the show handler fills the controls: a combo box filled by the
+  // program writes nothing.
+  bool filling_ = false;
 };
 
 }  // namespace flickvane

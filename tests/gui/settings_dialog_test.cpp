@@ -1,0 +1,192 @@
+// The settings dialog, the Settings button's menu and the skins on the real window.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+#include <set>
+
+#include "app/ui/settings_form.h"
+#include "gui/main_window_fixture.h"
+#include "platform/qt/skin_engine.h"
+#include "platform/qt/window_frame.h"
+
+namespace flickvane::testing {
+namespace {
+
+class SettingsDialogTest : public MainWindowTest {
+ protected:
+  // Opens the dialog by its command, runs look on it while it is open, then
+  // closes it with "Close" as the user does.
+  void WithDialog(TMovie_Main& w, const std::function<void(Tsettings_form&)>& look) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<Tsettings_form*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no settings dialog";
+        return;
+      }
+      seen = true;
+      look(*dialog);
+      QTest::mouseClick(dialog->OKBut, Qt::LeftButton);
+    });
+    w.MenuItem19->trigger();
+    EXPECT_TRUE(seen);
+  }
+};
+
+TEST_F(SettingsDialogTest, DialogHasItsCaptionSizeAndControlsInPlace) {
+  TMovie_Main& w = Start();
+  WithDialog(w, [](Tsettings_form& d) {
+    EXPECT_EQ(d.windowTitle(), "Flickvane - Settings");
+    EXPECT_EQ(d.size(), QSize(358, 181));
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    EXPECT_TRUE(d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(d.isModal());
+    EXPECT_EQ(d.frameGeometry().center(), d.screen()->availableGeometry().center());
+    EXPECT_EQ(d.Bevel1->geometry(), QRect(13, 10, 332, 116));
+    EXPECT_EQ(d.Label1->pos(), QPoint(31, 27));
+    EXPECT_EQ(d.Label1->text(), "Interface Skin :");
+    EXPECT_EQ(d.ComboBox1->pos(), QPoint(156, 25));
+    EXPECT_EQ(d.ComboBox1->width(), 171);
+    EXPECT_EQ(d.Label2->pos(), QPoint(31, 63));
+    EXPECT_EQ(d.Label2->text(), "Display Channels List : ");
+    EXPECT_EQ(d.ComboBox2->pos(), QPoint(156, 61));
+    EXPECT_EQ(d.ComboBox2->width(), 171);
+    EXPECT_EQ(d.CheckBox1->geometry(), QRect(31, 98, 293, 17));
+    EXPECT_EQ(d.CheckBox1->text(), "Flickvane window always on top");
+    EXPECT_EQ(d.CheckBox1->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(d.OKBut->geometry(), QRect(126, 138, 106, 28));
+    EXPECT_EQ(d.OKBut->text(), "Close");
+    QStringList skins;
+    for (int i = 0; i < d.ComboBox1->count(); ++i) skins << d.ComboBox1->itemText(i);
+    EXPECT_EQ(skins, QStringList({"No Skin", "Aqua", "Cool Skin", "Light White", "Longhorn Blue", "Vista XP",
+                                  "Light Green", "Light Silver"}));
+    EXPECT_EQ(d.ComboBox2->itemText(0), "On the right side");
+    EXPECT_EQ(d.ComboBox2->itemText(1), "On the left side");
+    EXPECT_FALSE(d.ComboBox1->isEditable());
+  });
+}
+
+// A fresh configuration wears skin 4, yet the dialog reads the key with
+// default 0 and shows "Aqua"; merely showing writes nothing.
+TEST_F(SettingsDialogTest, FreshConfigurationShowsAquaAndWritesNothing) {
+  TMovie_Main& w = Start();
+  EXPECT_EQ(w.SkinData1->LoadedSkin(), 4);
+  WithDialog(w, [](Tsettings_form& d) {
+    EXPECT_EQ(d.ComboBox1->currentText(), "Aqua");
+    EXPECT_EQ(d.ComboBox2->currentIndex(), 0);
+    EXPECT_FALSE(d.CheckBox1->isChecked());
+  });
+  EXPECT_EQ(w.SkinData1->LoadedSkin(), 4);
+  CloseWindow();
+  EXPECT_EQ(SavedValue("UsedSkin"), "<absent>");
+}
+
+TEST_F(SettingsDialogTest, StoredValuesAreShown) {
+  WriteSettings({{"UsedSkin", "2"}, {"AlignChannelList", "1"}, {"AlwaysOnTop", "TRUE"}});
+  TMovie_Main& w = Start();
+  WithDialog(w, [](Tsettings_form& d) {
+    EXPECT_EQ(d.ComboBox1->currentText(), "Light White");
+    EXPECT_EQ(d.ComboBox2->currentText(), "On the left side");
+    EXPECT_TRUE(d.CheckBox1->isChecked());
+  });
+}
+
+TEST_F(SettingsDialogTest, EachChangeTakesEffectAtOnce) {
+  TMovie_Main& w = Start();
+  Settle();
+  WithDialog(w, [&](Tsettings_form& d) {
+    d.ComboBox1->setCurrentIndex(0);  // "No Skin"
+    EXPECT_FALSE(w.SkinData1->Active());
+    EXPECT_FALSE(w.state.SkinEnabled);
+    EXPECT_TRUE(w.Panel3->styleSheet().isEmpty());
+
+    d.ComboBox1->setCurrentIndex(3);  // "Light White"
+    EXPECT_TRUE(w.SkinData1->Active());
+    EXPECT_TRUE(w.state.SkinEnabled);
+    EXPECT_EQ(w.SkinData1->LoadedSkin(), 2);
+    EXPECT_FALSE(w.Panel3->styleSheet().isEmpty());
+
+    d.ComboBox2->setCurrentIndex(1);
+    Settle();
+    EXPECT_TRUE(ListShownLeft(w));
+
+    // The check mark follows at once, the window only when the dialog closes.
+    d.CheckBox1->click();
+    EXPECT_TRUE(w.AlwaysonTop1->isChecked());
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  });
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  CloseWindow();
+  EXPECT_EQ(SavedValue("UsedSkin"), "2");
+  EXPECT_EQ(SavedValue("AlignChannelList"), "1");
+  EXPECT_EQ(SavedValue("AlwaysOnTop"), "TRUE");
+}
+
+TEST_F(SettingsDialogTest, NoSkinStaysThroughALaterDisplayModeChange) {
+  TMovie_Main& w = Start();
+  WithDialog(w, [](Tsettings_form& d) { d.ComboBox1->setCurrentIndex(0); });
+  w.VFrame1Click();
+  EXPECT_FALSE(w.SkinData1->ReskinPending());
+  QTest::qWait(300);
+  EXPECT_FALSE(w.SkinData1->Active());
+  EXPECT_TRUE(w.Panel3->styleSheet().isEmpty());
+}
+
+struct StoredSkinCase {
+  const char* stored;
+  int loaded;        // skin the window wears
+  bool engineOn;
+  int listIndex;     // settings dialog selection
+  const char* saved;  // key after close
+};
+
+TEST_F(SettingsDialogTest, StoredSkinNumbersOutsideTheStore) {
+  const StoredSkinCase rows[] = {
+      {"7", -1, true, -1, "7"},   // passes the range check, names no skin
+      {"-5", 4, true, 5, "4"},    // rewritten to 4
+      {"99", 4, true, 5, "4"},
+      {"-1", -1, false, 0, "-1"},
+  };
+  for (const StoredSkinCase& row : rows) {
+    SCOPED_TRACE(row.stored);
+    WriteSettings({{"UsedSkin", row.stored}});
+    TMovie_Main& w = Start();
+    EXPECT_EQ(w.SkinData1->LoadedSkin(), row.loaded);
+    EXPECT_EQ(w.SkinData1->Active(), row.engineOn);
+    EXPECT_EQ(w.Panel3->styleSheet().isEmpty(), row.loaded < 0);
+    WithDialog(w, [&](Tsettings_form& d) { EXPECT_EQ(d.ComboBox1->currentIndex(), row.listIndex); });
+    CloseWindow();
+    EXPECT_EQ(SavedValue("UsedSkin"), row.saved);
+    window_.reset();
+  }
+}
+
+TEST_F(SettingsDialogTest, SettingsButtonMenuLacksMinimiseAndClose) {
+  TMovie_Main& w = Start();
+  Settle();
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_EQ(menu, w.PopupMenu1);
+    seen = true;
+    EXPECT_FALSE(w.MenuItem21->isVisible());
+    EXPECT_FALSE(w.MenuItem22->isVisible());
+    EXPECT_TRUE(w.MenuItem19->isVisible());
+    EXPECT_EQ(menu->pos(), w.settings_button->mapToGlobal(QPoint(0, 0)) + QPoint(5, 25));
+    menu->close();
+  });
+  QTest::mouseClick(w.settings_button, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(w.MenuItem21->isVisible());
+  EXPECT_TRUE(w.MenuItem22->isVisible());
+}
+
+}  // namespace
+}  // namespace flickvane::testing

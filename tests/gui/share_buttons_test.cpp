@@ -1,0 +1,117 @@
+// The share buttons of the wait panel and "Like us" on the cover.
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+#include <stdexcept>
+
+#include "gui/main_window_fixture.h"
+#include "platform/qt/open_url.h"
+
+namespace flickvane::testing {
+namespace {
+
+class ShareButtonsTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    SetOpenUrlHookForTest([this](const std::string& address) {
+      opened_.push_back(address);
+      if (openFails_) throw std::runtime_error("no browser");
+    });
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    SetOpenUrlHookForTest({});
+  }
+  std::vector<std::string> opened_;
+  bool openFails_ = false;
+};
+
+TEST_F(ShareButtonsTest, ButtonsSitInARowOnTheWaitPanelWithTheirHints) {
+  TMovie_Main& w = Start();
+  w.Wait_Panel2->show();
+  Settle();
+  const std::pair<QToolButton*, const char*> row[] = {{w.FlatSpeedButton2, "Share with Facebook"},
+                                                      {w.FlatSpeedButton1, "Share with Twitter"},
+                                                      {w.FlatSpeedButton3, "Share with Digg"},
+                                                      {w.FlatSpeedButton4, "Share with Stumble Upon"}};
+  int left = -1;
+  for (const auto& [button, hint] : row) {
+    SCOPED_TRACE(hint);
+    EXPECT_EQ(button->parentWidget(), w.Wait_Panel2);
+    EXPECT_EQ(button->toolTip(), hint);
+    EXPECT_EQ(button->size(), QSize(25, 25));
+    EXPECT_TRUE(button->autoRaise());
+    EXPECT_EQ(button->y(), w.FlatSpeedButton2->y());
+    EXPECT_GT(button->x(), left);
+    left = button->x();
+    // Below the "Share with your friends" line.
+    EXPECT_GT(button->y(), w.JvLabel11->y());
+  }
+  EXPECT_EQ(w.JvImage5->parentWidget(), w.Panel6);
+  EXPECT_EQ(w.JvImage5->toolTip(), "Like us on Facebook");
+  EXPECT_EQ(w.JvImage5->geometry(), QRect(8, 10, 66, 30));
+  EXPECT_EQ(w.JvImage5->cursor().shape(), Qt::PointingHandCursor);
+}
+
+struct ShareState {
+  const char* name;
+  std::string text;  // "" keeps the start value
+  std::vector<std::string> opened;
+};
+
+TEST_F(ShareButtonsTest, EachStateOfTheShareTextOpensTheFourAddresses) {
+  const std::string site = "http://www.flickvane.localhost:8750/";
+  const std::string share = "http://www.flickvane.localhost:8750/share.html";
+  const auto addresses = [&](const std::string& text) {
+    return std::vector<std::string>{
+        "http://www.facebook.localhost:8750/share.php?u=" + share + "&t=" + text,
+        "http://twitter.localhost:8750/home?status=" + text,
+        "http://digg.localhost:8750/submit?url=" + share + "&amp;title=" + text,
+        "http://www.stumbleupon.localhost:8750/submit?url=" + share + "&amp;title=" + text};
+  };
+  const ShareState states[] = {
+      {"at start", "", addresses("Watching latest Movies and TV Series with Flickvane " + site)},
+      {"series list opened", "Watching TOP TV Series with Flickvane, " + site,
+       addresses("Watching TOP TV Series with Flickvane, " + site)},
+      {"episode mirrors built", "Watching Harbour Lights S01E02 with Flickvane, " + site,
+       addresses("Watching Harbour Lights S01E02 with Flickvane, " + site)},
+      {"movie started, translated", "Regarder Caf\xC3\xA9 Lumi\xC3\xA8re with Flickvane, " + site,
+       addresses("Regarder Caf\xC3\xA9 Lumi\xC3\xA8re with Flickvane, " + site)},
+  };
+  TMovie_Main& w = Start();
+  for (const ShareState& state : states) {
+    SCOPED_TRACE(state.name);
+    if (!state.text.empty()) w.state.ShareText = state.text;
+    opened_.clear();
+    for (QToolButton* button : {w.FlatSpeedButton2, w.FlatSpeedButton1, w.FlatSpeedButton3, w.FlatSpeedButton4})
+      button->click();
+    EXPECT_EQ(opened_, state.opened);
+  }
+}
+
+TEST_F(ShareButtonsTest, LikeUsOpensTheSocialPage) {
+  TMovie_Main& w = Start();
+  QTest::mouseClick(w.JvImage5, Qt::LeftButton);
+  EXPECT_EQ(opened_, std::vector<std::string>{"http://www.facebook.localhost:8750/flickvane"});
+}
+
+// The share buttons ignore a failure to open; the picture has no such guard.
+TEST_F(ShareButtonsTest, OpenFailuresAreIgnoredByTheShareButtonsOnly) {
+  TMovie_Main& w = Start();
+  openFails_ = true;
+  w.FlatSpeedButton1->click();
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_THROW(w.JvImage5Click(), std::runtime_error);
+}
+
+TEST_F(ShareButtonsTest, TenThousandCharacterShareTextGoesOutWhole) {
+  TMovie_Main& w = Start();
+  w.state.ShareText = std::string(10000, 'x');
+  w.FlatSpeedButton1->click();
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0], "http://twitter.localhost:8750/home?status=" + std::string(10000, 'x'));
+}
+
+}  // namespace
+}  // namespace flickvane::testing

@@ -1,0 +1,237 @@
+// "Load subtitle" on the real window, against an upload server on loopback.
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QPushButton>
+#include <QTimer>
+#include <mutex>
+#include <thread>
+
+#include "gui/main_window_fixture.h"
+#include "net/sites.h"
+#include "platform/qt/file_dialog.h"
+#include "player/player_page.h"
+#include "support/player_probe.h"
+
+namespace flickvane::testing {
+namespace {
+
+// The product server's upload: records what arrives and names the copy ab12.
+class UploadServer {
+ public:
+  UploadServer() {
+    server_.Post("/upload.php", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (req.has_file("srt")) {
+        contents_.push_back(req.get_file_value("srt").content);
+        names_.push_back(req.get_file_value("srt").filename);
+      }
+      res.status = 302;
+      res.set_header("Location", "/done?c=ab12");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~UploadServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::vector<std::string> Contents() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return contents_;
+  }
+  std::vector<std::string> Names() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return names_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> contents_;
+  std::vector<std::string> names_;
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+class SubtitleButtonTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    saved_ = Sites();
+    // The built-in sites, whatever an earlier test left, with the product
+    // server's subtitle and player addresses on the local server.
+    UseSites(SiteConfig{});
+    SiteConfig& sites = MutableSitesForTest();
+    sites.SubtitleServerURL = server_.Url();
+    sites.SubtitleRefererURL = server_.Url();
+    sites.SubtitleBaseURL = server_.Url() + "/subtitles/";
+    sites.PlayerSwfURL = server_.Url() + "/player/player.swf";
+    sites.PlayerSkinURL = server_.Url() + "/player/bekle.zip";
+    SetFileDialogAnswer([this](const QString& title, const QString& filter) -> std::optional<std::string> {
+      ++dialogs_;
+      title_ = title.toStdString();
+      filter_ = filter.toStdString();
+      return answer_;
+    });
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    SetFileDialogAnswer({});
+    UseSites(saved_);
+  }
+
+  // The video now playing, as a movie or episode leaves it.
+  TMovie_Main& StartPlaying() {
+    TMovie_Main& w = Start();
+    w.state.CurrentVideoAddress = server_.Url() + "/media/river.webm";
+    return w;
+  }
+
+  // The page the display browser shows, as the engine has it.
+  std::string PageText(TMovie_Main& w) {
+    std::string text;
+    testsupport::WaitFor(
+        [&] {
+          try {
+            text = w.WebBrowser1->RunScript("document.documentElement.outerHTML");
+          } catch (...) {
+            return false;
+          }
+          return text.find("jwplayer(") != std::string::npos;
+        },
+        10000);
+    return text;
+  }
+
+  std::string File(const std::string& name, const std::string& content) {
+    WriteFileBytes(home_.File(name), content);
+    return home_.File(name);
+  }
+
+  UploadServer server_;
+  SiteConfig saved_;
+  std::optional<std::string> answer_;
+  int dialogs_ = 0;
+  std::string title_;
+  std::string filter_;
+};
+
+const std::string kCue = "1\r\n00:00:00,100 --> 00:00:01,500\r\nHello\r\n";
+
+TEST_F(SubtitleButtonTest, NothingPlayingShowsTheMessageAndNoDialog) {
+  TMovie_Main& w = Start();
+  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  EXPECT_EQ(messages_, std::vector<std::string>{"There is no video currently playing, please load a movie first "
+                                                "and try again to add subtitle."});
+  EXPECT_EQ(dialogs_, 0);
+}
+
+TEST_F(SubtitleButtonTest, CancelChangesNothing) {
+  TMovie_Main& w = StartPlaying();
+  const std::string address = w.WebBrowser1->Address();
+  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(title_, "Choose the subtitle for the video being played now");
+  EXPECT_EQ(filter_, "Subtitle files (*.srt)");
+  EXPECT_TRUE(server_.Contents().empty());
+  EXPECT_EQ(w.WebBrowser1->Address(), address);
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(SubtitleButtonTest, UploadedFileRebuildsThePageWithItsCaptions) {
+  TMovie_Main& w = StartPlaying();
+  answer_ = File("talk.srt", kCue);
+  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  EXPECT_EQ(server_.Contents(), std::vector<std::string>{kCue});
+  EXPECT_EQ(server_.Names(), std::vector<std::string>{"talk.srt"});
+  EXPECT_EQ(w.WebBrowser1->Address(), BufferFileAddress("buffertv"));
+  const std::string page = PageText(w);
+  EXPECT_NE(page.find("\"file\": \"" + server_.Url() + "/media/river.webm\""), std::string::npos) << page;
+  EXPECT_NE(page.find("\"captions-2\": {\"file\": \"" + server_.Url() + "/subtitles/ab12.srt\"}"),
+            std::string::npos)
+      << page;
+  EXPECT_EQ(page.find("\"image\""), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(home_.File("buffertv")));
+  // The ad strip was restarted: its first reload comes 40 s later.
+  EXPECT_EQ(w.Timer_movie_ads->interval(), 40000);
+  EXPECT_EQ(w.state.CurrentVideoAddress, server_.Url() + "/media/river.webm");
+  EXPECT_TRUE(messages_.empty());
+}
+
+// Whatever the file holds, it goes up as it is; the player copes with it.
+TEST_F(SubtitleButtonTest, EmptyAndBinaryFilesAreUploadedAsTheyAre) {
+  TMovie_Main& w = StartPlaying();
+  const std::string binary("\x00\x01\xFF\xFE\r\n\x89PNG", 10);
+  for (const auto& [name, content] : {std::pair{"empty.srt", std::string()}, std::pair{"binary.srt", binary}}) {
+    answer_ = File(name, content);
+    QTest::mouseClick(w.Button8, Qt::LeftButton);
+    EXPECT_NE(PageText(w).find("/subtitles/ab12.srt"), std::string::npos) << name;
+  }
+  EXPECT_EQ(server_.Contents(), (std::vector<std::string>{"", binary}));
+  EXPECT_TRUE(messages_.empty());
+}
+
+// The name cannot end its quoted header value or add header lines.
+TEST_F(SubtitleButtonTest, NameWithQuotesAndLineBreaksIsSentSafely) {
+  TMovie_Main& w = StartPlaying();
+  answer_ = File("say \"hi\"\nX-Injected: 1\r\n.srt", kCue);
+  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  EXPECT_EQ(server_.Names(), std::vector<std::string>{"say %22hi%22X-Injected: 1.srt"});
+  EXPECT_EQ(server_.Contents(), std::vector<std::string>{kCue});
+  EXPECT_NE(PageText(w).find("/subtitles/ab12.srt"), std::string::npos);
+}
+
+TEST_F(SubtitleButtonTest, OversizedFileIsRefusedWithAMessage) {
+  TMovie_Main& w = StartPlaying();
+  const std::string address = w.WebBrowser1->Address();
+  answer_ = File("huge.srt", std::string(11 * 1024 * 1024, 'x'));
+  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  EXPECT_EQ(messages_, std::vector<std::string>{"The subtitle file is larger than 10 MB and was not loaded."});
+  EXPECT_TRUE(server_.Contents().empty());
+  EXPECT_EQ(w.WebBrowser1->Address(), address);
+}
+
+// A file gone between the dialog and the read reaches the error report; the
+// page stays.
+TEST_F(SubtitleButtonTest, UnreadableFileReachesTheErrorReport) {
+  TMovie_Main& w = StartPlaying();
+  const std::string address = w.WebBrowser1->Address();
+  answer_ = home_.File("gone.srt");
+  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].rfind("Cannot open file \"" + home_.File("gone.srt") + "\".", 0), 0u) << messages_[0];
+  EXPECT_TRUE(server_.Contents().empty());
+  EXPECT_EQ(w.WebBrowser1->Address(), address);
+}
+
+TEST_F(SubtitleButtonTest, UploadServerDownRebuildsThePageWithoutCaptions) {
+  TMovie_Main& w = StartPlaying();
+  // A port that was just free, bound and closed again without listening.
+  int port = 0;
+  {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    port = ntohs(address.sin_port);
+    ::close(probe);
+  }
+  MutableSitesForTest().SubtitleServerURL = "http://127.0.0.1:" + std::to_string(port);
+  answer_ = File("talk.srt", kCue);
+  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  const std::string page = PageText(w);
+  EXPECT_NE(page.find("/media/river.webm"), std::string::npos);
+  EXPECT_EQ(page.find("captions-2"), std::string::npos);
+  EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace
+}  // namespace flickvane::testing

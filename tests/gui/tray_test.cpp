@@ -1,0 +1,305 @@
+// Tray icon and its menu, "/SILENT", the minimise notice, and the window
+// messages of the system menu and the skinning engine.
+#include <httplib.h>
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWindow>
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include "gui/main_window_fixture.h"
+#include "app/translate.h"
+#include "net/sites.h"
+#include "platform/qt/tray_icon.h"
+#include "support/player_probe.h"
+
+namespace flickvane::testing {
+namespace {
+
+struct Notice {
+  std::string title;
+  std::string text;
+  int seconds;
+};
+
+// The window with a notification area that records its notices.
+class TrayTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    TrayIcon::SetAvailableForTest(true);
+    TrayIcon::SetNoticeHookForTest([this](const QString& title, const QString& text, int seconds) {
+      notices_.push_back({title.toStdString(), text.toStdString(), seconds});
+      if (noticeFails_) throw std::runtime_error("no notification service");
+      return true;
+    });
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    TrayIcon::SetAvailableForTest(std::nullopt);
+    TrayIcon::SetNoticeHookForTest({});
+  }
+
+  // The user minimises the active window by its title-bar button, then
+  // brings it back.
+  void MinimiseByTitleBarAndRestore(TMovie_Main& w) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.windowHandle()->setWindowStates(Qt::WindowMinimized);  // as the window manager does
+    QTRY_VERIFY(w.isMinimized());
+    Settle();
+    w.ShowLumavexOnline1Click();
+    Settle();
+  }
+
+  std::vector<Notice> notices_;
+  bool noticeFails_ = false;
+};
+
+TEST_F(TrayTest, TrayMenuItemsInOrderWithTheDefaultItemBold) {
+  TMovie_Main& w = Start();
+  struct Item {
+    const char* name;
+    const char* caption;
+    bool visible;
+  };
+  const Item expected[] = {{"ShowLumavexOnline1", "Show Flickvane", true},
+                           {"ShowHideMovieList1", "Show/Hide Movie List", true},
+                           {"FullMode2", "Full Mode", false},
+                           {"MenuItem46", "", true},
+                           {"MenuItem47", "&About ...", true},
+                           {"MenuItem49", "Help", false},
+                           {"MenuItem50", "&Minimize", true},
+                           {"MenuItem51", "Close", true}};
+  const QList<QAction*> items = w.PopupMenu2->actions();
+  ASSERT_EQ(items.size(), 8);
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(items[i]->objectName(), expected[i].name);
+    EXPECT_EQ(items[i]->text(), expected[i].caption);
+    EXPECT_EQ(items[i]->isVisible(), expected[i].visible);
+  }
+  EXPECT_TRUE(items[3]->isSeparator());
+  EXPECT_EQ(w.PopupMenu2->defaultAction(), w.ShowLumavexOnline1);
+  EXPECT_TRUE(w.ShowLumavexOnline1->font().bold());
+  EXPECT_FALSE(w.ShowHideMovieList1->font().bold());
+
+  QSystemTrayIcon* icon = w.CoolTrayIcon1->Icon();
+  EXPECT_EQ(icon->toolTip(), "Flickvane");
+  EXPECT_EQ(icon->contextMenu(), w.PopupMenu2);
+  // The drawn icon, also the window's.
+  EXPECT_FALSE(icon->icon().pixmap(32, 32).isNull());
+  EXPECT_FALSE(w.windowIcon().pixmap(32, 32).isNull());
+}
+
+TEST_F(TrayTest, DoubleClickRunsTheDefaultItemAndBringsTheWindowBack) {
+  TMovie_Main& w = Start();
+  w.MenuItem50->trigger();
+  ASSERT_TRUE(w.isMinimized());
+  w.CoolTrayIcon1->Activated(QSystemTrayIcon::Trigger);
+  EXPECT_TRUE(w.isMinimized());
+  w.CoolTrayIcon1->Activated(QSystemTrayIcon::DoubleClick);
+  EXPECT_FALSE(w.isMinimized());
+  EXPECT_TRUE(w.isVisible());
+  // Already shown: it only comes to the front.
+  const QSize size = w.size();
+  w.ShowLumavexOnline1->trigger();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.size(), size);
+}
+
+TEST_F(TrayTest, TrayShowHideAndCloseItemsRunTheirCommands) {
+  TMovie_Main& w = Start();
+  Settle();
+  w.ShowHideMovieList1->trigger();
+  EXPECT_TRUE(w.Panel3->isHidden());
+  w.MenuItem51->trigger();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(SavedValue("ShowChannelList"), "FALSE");
+}
+
+// A server standing in for the video network: counts the list requests.
+class CountingServer {
+ public:
+  CountingServer() {
+    const auto count = [this](const httplib::Request&, httplib::Response& res) {
+      ++requests;
+      res.set_content("", "text/html");
+    };
+    server_.Get(".*", count);
+    server_.Post(".*", count);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~CountingServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::atomic<int> requests{0};
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(TrayTest, SilentStartShowsNoWindowAndLoadsNoListUntilShown) {
+  CountingServer videoNetwork;
+  SiteConfig& sites = MutableSitesForTest();
+  const SiteConfig saved = sites;
+  sites.VideoNetworkURL = videoNetwork.Url();
+  sites.VideoNetworkMobileURL = videoNetwork.Url();
+
+  window_ = CreateMainWindow();
+  TMovie_Main& w = *window_;
+  EXPECT_FALSE(ShowMainFormAtStart(w, "/silent"));
+  QTest::qWait(600);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(w.state.FormShowDone);
+  EXPECT_FALSE(w.LoadListTimer->isActive());
+  EXPECT_EQ(videoNetwork.requests, 0);
+
+  w.ShowLumavexOnline1->trigger();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.state.FormShowDone);
+  EXPECT_TRUE(testsupport::WaitFor([&] { return videoNetwork.requests > 0; }, 5000));
+  w.close();
+  sites = saved;
+}
+
+TEST_F(TrayTest, OtherFirstParametersShowTheWindow) {
+  for (const char* parameter : {"", "/about", "SILENT", "/SILENT2"}) {
+    SCOPED_TRACE(parameter);
+    window_ = CreateMainWindow();
+    EXPECT_TRUE(ShowMainFormAtStart(*window_, parameter));
+    EXPECT_TRUE(window_->isVisible());
+    window_.reset();
+  }
+}
+
+// With no notification area nothing could show a hidden window again.
+TEST_F(TrayTest, SilentWithoutANotificationAreaShowsTheWindowAfterAll) {
+  TrayIcon::SetAvailableForTest(false);
+  window_ = CreateMainWindow();
+  EXPECT_TRUE(ShowMainFormAtStart(*window_, "/SILENT"));
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_TRUE(window_->LoadListTimer->isActive());
+}
+
+TEST_F(TrayTest, FirstTitleBarMinimiseGivesTheNoticeOnceAndSetsTheKey) {
+  TMovie_Main& w = Start();
+  MinimiseByTitleBarAndRestore(w);
+  ASSERT_EQ(notices_.size(), 1u);
+  EXPECT_EQ(notices_[0].title, "Flickvane");
+  EXPECT_EQ(notices_[0].text,
+            "Flickvane has minimized to the systray for faster access on next use. DoubleClick on this icon to "
+            "open Flickvane.");
+  EXPECT_EQ(notices_[0].seconds, 10);
+  MinimiseByTitleBarAndRestore(w);
+  EXPECT_EQ(notices_.size(), 1u);
+  CloseWindow();
+  EXPECT_EQ(SavedValue("Message"), "TRUE");
+}
+
+TEST_F(TrayTest, NoticeTextIsTranslated) {
+  // The user's language file, in the program folder.
+  std::filesystem::create_directories(home_.File("Languages"));
+  WriteFileBytes(home_.File("Languages/German.lng"),
+                 "[Messages]\nhas minimized to the systray for faster access on next use. DoubleClick on this icon "
+                 "to open=ist im Infobereich. Doppelklick auf das Symbol \xC3\xB6" "ffnet\n");
+  WriteSettings({{"Language", "German"}});
+  TMovie_Main& w = Start();
+  MinimiseByTitleBarAndRestore(w);
+  ASSERT_EQ(notices_.size(), 1u);
+  EXPECT_EQ(notices_[0].text, "Flickvane ist im Infobereich. Doppelklick auf das Symbol \xC3\xB6" "ffnet Flickvane.");
+}
+
+TEST_F(TrayTest, NoNoticeOnceTheKeyIsSet) {
+  WriteSettings({{"Message", "TRUE"}});
+  TMovie_Main& w = Start();
+  MinimiseByTitleBarAndRestore(w);
+  EXPECT_TRUE(notices_.empty());
+}
+
+TEST_F(TrayTest, MenuMinimiseGivesNoNoticeAndLeavesTheKey) {
+  TMovie_Main& w = Start();
+  for (QAction* minimise : {w.MenuItem21, w.MenuItem50}) {
+    SCOPED_TRACE(minimise->objectName().toStdString());
+    minimise->trigger();
+    EXPECT_TRUE(w.isMinimized());
+    w.ShowLumavexOnline1Click();
+    EXPECT_FALSE(w.isMinimized());
+  }
+  EXPECT_TRUE(notices_.empty());
+  CloseWindow();
+  EXPECT_EQ(SavedValue("Message"), "<absent>");
+}
+
+TEST_F(TrayTest, FailedOrImpossibleNoticeStillSetsTheKey) {
+  for (bool trayThere : {true, false}) {
+    SCOPED_TRACE(trayThere);
+    TrayIcon::SetAvailableForTest(trayThere);
+    noticeFails_ = true;
+    notices_.clear();
+    std::filesystem::remove(home_.File("Flickvane.xml"));
+    TMovie_Main& w = Start();
+    MinimiseByTitleBarAndRestore(w);
+    EXPECT_EQ(notices_.size(), trayThere ? 1u : 0u);
+    EXPECT_TRUE(messages_.empty());
+    CloseWindow();
+    EXPECT_EQ(SavedValue("Message"), "TRUE");
+    window_.reset();
+  }
+}
+
+// X11 window managers have no system menu of the application's own: the
+// item ends the context menu.
+TEST_F(TrayTest, SystemMenuItemEndsTheContextMenuAndTogglesTheList) {
+  TMovie_Main& w = Start();
+  Settle();
+  const QList<QAction*> items = w.PopupMenu1->actions();
+  ASSERT_GE(items.size(), 2);
+  EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+  EXPECT_EQ(items.back()->text(), "Show/Hide Movie List");
+  const int width = w.width();
+  items.back()->trigger();
+  EXPECT_TRUE(w.Panel3->isHidden());
+  EXPECT_EQ(w.width(), width - 237);
+
+  WindowMessage other;
+  other.Msg = wm::WM_SYSCOMMAND;
+  other.WParam = wm::SC_MAXIMIZE;
+  w.wmSysCommand(other);
+  EXPECT_TRUE(w.Panel3->isHidden());
+  other.WParam = 0xFFFF;
+  w.wmSysCommand(other);
+  EXPECT_FALSE(w.Panel3->isHidden());
+  EXPECT_EQ(w.width(), width);
+}
+
+TEST_F(TrayTest, SkinCaptionButtonOpensTheMainMenuWhereTheMouseIs) {
+  TMovie_Main& w = Start();
+  QCursor::setPos(w.mapToGlobal(QPoint(120, 80)));
+  WindowMessage query;
+  query.Msg = 0x3515;
+  query.WParam = 1200;
+  w.SkinCaptionButtonMessage(query);
+  EXPECT_EQ(query.Result, 1);
+  EXPECT_FALSE(w.PopupMenu1->isVisible());
+
+  WindowMessage click;
+  click.Msg = 0x3514;
+  click.WParam = 1200;
+  w.SkinCaptionButtonMessage(click);
+  EXPECT_TRUE(w.PopupMenu1->isVisible());
+  EXPECT_EQ(w.PopupMenu1->pos(), QCursor::pos());
+  w.PopupMenu1->close();
+}
+
+}  // namespace
+}  // namespace flickvane::testing
