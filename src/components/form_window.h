@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "components/lumavex_color.h"
+#include "components/lumavex_font.h"
 #include "components/lumavex_hook_class.h"
 
 namespace flickvane {
@@ -15,6 +18,8 @@ class FormPanel {
  public:
   virtual ~FormPanel() = default;
 };
+
+class TLumavex_DropDownMenu;
 
 // The form that carries the own components, as they see it: geometry,
 // state, the window styles of the Windows model, and the window the hooks
@@ -62,6 +67,33 @@ class FormWindow : public HookControl {
   virtual bool IsDirectChild(const FormPanel* panel) const = 0;
   virtual void EmbedIn(FormPanel* panel) = 0;  // null: back to a top-level window
   virtual void SetAlign(TAlign align) = 0;
+
+  // The form's colour (what its background shows where nothing is painted).
+  virtual TColor Color() const { return clBtnFace; }
+  virtual const SystemPalette& Palette() const { return ClassicPalette(); }
+
+  // The non-client area, where caption buttons live. On Linux the window
+  // manager draws the real frame, so a form that wants caption buttons goes
+  // frameless and carries a caption strip that stands in for it; without
+  // one there is no picture and the buttons are not drawn.
+  // The whole window's picture (window coordinates), or null.
+  virtual PaintImage* NonClientCanvas() { return nullptr; }
+  // The picture changed outside the window's own non-client painting.
+  virtual void NonClientPainted() {}
+  // Text measuring and drawing on the form's canvas.
+  virtual TextPainter& CanvasText() = 0;
+  // The frame is to be laid out again (SWP_FRAMECHANGED without moving,
+  // sizing, activating or changing the Z order).
+  virtual void FrameChanged() {}
+  // Client coordinates to screen ones.
+  virtual void ClientToScreen(int& x, int& y) const {
+    x += Left();
+    y += Top();
+  }
+  virtual void SetCapture() {}
+  virtual void ReleaseCapture() {}
+  // Calls removed once the menu goes away (the component then drops it).
+  virtual void WatchMenuRemoval(TLumavex_DropDownMenu* /*menu*/, std::function<void()> /*removed*/) {}
 };
 
 }  // namespace flickvane

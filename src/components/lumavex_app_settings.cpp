@@ -86,12 +86,21 @@ TLumavex_AppSettings::TLumavex_AppSettings(FormWindow* owner) : owner_(owner) {
   if (owner_ == nullptr)
     throw ELumavex_OwnerFormNeeded(std::string(kClassName) + " needs to reside on a TCustomForm descendant");
   clientHandle_ = owner_->ClientHandle();
+  captionHost_ = std::make_unique<AppSettingsCaptionHost>(*this, *owner_);
+  buttons_ = std::make_unique<TLumavex_CButtons>(*captionHost_);
   try {
     formStore_ = std::make_unique<TLumavex_FormStore>(owner_);
   } catch (...) {
   }
   constraints_.OnChange = [this] { owner_->PostMessageToWindow({wm::WM_SIZE, wm::SIZE_RESTORED, 0, 0}); };
   properties_ = PropertiesFromStyles(owner_->Style(), owner_->ExStyle());
+  background_ = std::make_unique<TLumavex_FormBackground>();
+  background_->OnChanged = [this] {
+    owner_->Invalidate(true);
+    // No device context comes with it: the window paints again and erases then.
+    WindowMessage erase{wm::WM_ERASEBKGND, 0, 0, 0};
+    SendWindowMessage(clientHandle_, erase);
+  };
 
   TLumavex_HookList& list = TLumavex_HookList::Instance();
   frameHook_ = list.Add(std::make_unique<TLumavex_HookClass>(owner_, this, 0));
@@ -141,8 +150,11 @@ TLumavex_AppSettings::~TLumavex_AppSettings() {
     SetTopMost(false);
   } catch (...) {
   }
-  constraints_.OnChange = nullptr;
+  buttons_.reset();
   formStore_.reset();
+  background_->OnChanged = nullptr;
+  background_.reset();
+  constraints_.OnChange = nullptr;
   if (repaint) owner_->Invalidate(true);
 }
 
@@ -209,6 +221,11 @@ void TLumavex_AppSettings::SetParentAlign(TAlign align) {
 }
 
 void TLumavex_AppSettings::Notification(const void* removed) {
+  for (int i = 0; i < buttons_->Count(); ++i)
+    if (buttons_->Items(i).DropDownmenu() == removed) {
+      buttons_->MenuRemoved(buttons_->Items(i).DropDownmenu());
+      break;  // every button with that menu has lost it
+    }
   if (formStore_ && formStore_->Store() == removed) {
     formStore_->Save();
     formStore_->SetStore(nullptr);

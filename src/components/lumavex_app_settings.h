@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "components/form_window.h"
+#include "components/lumavex_app_settings_host.h"
+#include "components/lumavex_cbuttons.h"
+#include "components/lumavex_form_background.h"
 #include "components/lumavex_form_store.h"
 #include "components/lumavex_hook_class.h"
 
@@ -86,6 +89,11 @@ class TLumavex_AppSettings : public HookOwner {
   // marker is there, then apply Properties.
   void Loaded();
 
+  // Caption-bar buttons; setting them copies the given collection.
+  TLumavex_CButtons& Buttons() { return *buttons_; }
+  void SetButtons(const TLumavex_CButtons& value) { buttons_->Assign(value); }
+  // The client background; its settings are filled in place.
+  TLumavex_FormBackground& Background() { return *background_; }
   TLumavex_FormStore& FormStore() { return *formStore_; }
   TLumavex_FormConstraints& Constraints() { return constraints_; }
 
@@ -97,7 +105,8 @@ class TLumavex_AppSettings : public HookOwner {
   void SetParent(FormPanel* panel);
   TAlign ParentAlign() const { return parentAlign_; }
   void SetParentAlign(TAlign align);
-  // A component this one points to is going away.
+  // A component this one points to is going away (a button's drop-down
+  // menu, the form store's data store, the panel).
   void Notification(const void* removed);
 
   std::function<void(TLumavex_AppSettings*, int x, int y, const std::vector<std::string>& files,
@@ -112,13 +121,6 @@ class TLumavex_AppSettings : public HookOwner {
   Notify OnSysClose, OnSysMove, OnSysMaximize, OnSysMinimize, OnSysHotkey, OnSysContextHelp, OnSysDefault,
       OnSysMonitorPower, OnSysNextWindow, OnSysPrevWindow, OnSysRestore, OnSysScreenSave, OnSysSize,
       OnSysTasklist, OnSysOther;
-
-  // Seams for the caption buttons and the background painter, which live
-  // in their own files: recompute and paint the buttons; a caption-button
-  // mouse message (true: handled); paint the background (true: painted).
-  std::function<void()> CaptionButtonsRefresh;
-  std::function<bool(WindowMessage&)> CaptionButtonMouse;
-  std::function<bool(std::uintptr_t dc, int width, int height)> PaintBackground;
 
   bool OwnerDestroying() const override { return destroying_; }
   TLumavex_HookClass* FrameHook() const { return frameHook_; }
@@ -136,9 +138,13 @@ class TLumavex_AppSettings : public HookOwner {
   void ApplyTrackingLimits(WindowMessage& msg);
   void Guard(const std::function<void()>& body, bool& handled);
   void ReleaseHooks();
+  void EraseBackground(WindowMessage& msg, bool& handled);
 
   FormWindow* owner_;
   WindowHandle clientHandle_ = 0;
+  std::unique_ptr<AppSettingsCaptionHost> captionHost_;
+  std::unique_ptr<TLumavex_CButtons> buttons_;
+  std::unique_ptr<TLumavex_FormBackground> background_;
   std::unique_ptr<TLumavex_FormStore> formStore_;
   TLumavex_FormConstraints constraints_;
   TLumavex_HookClass* frameHook_ = nullptr;

@@ -50,10 +50,7 @@ void TLumavex_AppSettings::ClientHandler(WindowMessage& msg, bool& handled) {
             if (formStore_) formStore_->Save();
             break;
           case wm::WM_ERASEBKGND:
-            if (PaintBackground && PaintBackground(msg.WParam, owner_->Width(), owner_->Height())) {
-              msg.Result = 1;
-              handled = true;
-            }
+            EraseBackground(msg, handled);
             break;
           case wm::WM_COMPACTING:
             if (OnSysMemLow) OnSysMemLow(this, msg.WParam);
@@ -88,7 +85,7 @@ void TLumavex_AppSettings::FrameHandler(WindowMessage& msg, bool& handled) {
             if (destroying_) break;
             if (frameHook_ && frameHook_->Previous() && *frameHook_->Previous())
               (*frameHook_->Previous())(msg);
-            if (CaptionButtonsRefresh) CaptionButtonsRefresh();
+            buttons_->RecomputeRects();
             {
               WindowMessage ncPaint{wm::WM_NCPAINT, 1, 1, 0};
               SendWindowMessage(owner_->Handle(), ncPaint);
@@ -103,7 +100,8 @@ void TLumavex_AppSettings::FrameHandler(WindowMessage& msg, bool& handled) {
           case wm::WM_WININICHANGE:
             if (frameHook_ && frameHook_->Previous() && *frameHook_->Previous())
               (*frameHook_->Previous())(msg);
-            if (CaptionButtonsRefresh) CaptionButtonsRefresh();
+            buttons_->RecomputeRects();
+            buttons_->PaintAll();
             handled = true;
             break;
           case wm::WM_GETMINMAXINFO:
@@ -117,7 +115,7 @@ void TLumavex_AppSettings::FrameHandler(WindowMessage& msg, bool& handled) {
           case wm::WM_NCLBUTTONDBLCLK:
           case wm::WM_LBUTTONUP:
           case wm::WM_LBUTTONDBLCLK:
-            if (CaptionButtonMouse && CaptionButtonMouse(msg)) handled = true;
+            if (buttons_->HandleMessage(msg)) handled = true;
             break;
           case wm::WM_SYSCOMMAND:
             // The command goes ahead afterwards as usual.
@@ -131,6 +129,16 @@ void TLumavex_AppSettings::FrameHandler(WindowMessage& msg, bool& handled) {
         }
       },
       handled);
+}
+
+// WParam carries the device context: the PaintTarget of the window's paint.
+void TLumavex_AppSettings::EraseBackground(WindowMessage& msg, bool& handled) {
+  if (msg.WParam == 0) return;
+  auto& dc = *reinterpret_cast<PaintTarget*>(msg.WParam);
+  const BackgroundFormState form{owner_->Color(), &owner_->Palette()};
+  // An unreadable colour text is reported; the window then erases as usual.
+  const auto report = [](const std::exception& error) { ReportComponentError(error.what()); };
+  if (background_->Erase(msg, dc, owner_->Width(), owner_->Height(), form, report)) handled = true;
 }
 
 void TLumavex_AppSettings::SystemCommand(std::uintptr_t command) {

@@ -209,11 +209,8 @@ TEST_F(AppSettingsTest, MessagesWithoutASourceHereReachTheirEvents) {
   settings.OnSysMemLow = [&ratios](TLumavex_AppSettings*, std::uintptr_t r) { ratios.push_back(r); };
   form_.Send(wm::WM_COMPACTING, 0x2000);
   EXPECT_EQ(ratios, (std::vector<std::uintptr_t>{0x2000, 0x2000}));
-  int refreshes = 0;
-  settings.CaptionButtonsRefresh = [&refreshes] { ++refreshes; };
   form_.reachedWindow.clear();
   form_.Send(wm::WM_NCPAINT);
-  EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(form_.reachedWindow, std::vector<std::uint32_t>{wm::WM_NCPAINT});
 }
 

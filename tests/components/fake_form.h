@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "components/caption_button_host.h"
 #include "components/form_window.h"
 #include "platform/window_procedures.h"
 
@@ -66,6 +69,16 @@ class FakeForm : public FormWindow {
   bool IsDirectChild(const FormPanel* panel) const override { return panel == ownPanel; }
   void EmbedIn(FormPanel* panel) override { embeddedIn = panel; }
   void SetAlign(TAlign a) override { align = a; }
+  TColor Color() const override { return color; }
+  PaintImage* NonClientCanvas() override { return canvas.Empty() ? nullptr : &canvas; }
+  void NonClientPainted() override { ++nonClientPaints; }
+  TextPainter& CanvasText() override { return text; }
+  void FrameChanged() override { ++frameChanges; }
+  void SetCapture() override { ++captures; }
+  void ReleaseCapture() override { ++releases; }
+  void WatchMenuRemoval(TLumavex_DropDownMenu* menu, std::function<void()> removed) override {
+    watchedMenus.emplace_back(menu, std::move(removed));
+  }
 
   int left = 10, top = 20, width = 931, height = 554;
   bool visible = true, active = true, destroying = false, acceptsFiles = false;
@@ -80,6 +93,12 @@ class FakeForm : public FormWindow {
   FormPanel* ownPanel = nullptr;
   FormPanel* embeddedIn = nullptr;
   TAlign align = TAlign::alNone;
+  TColor color = clBtnFace;
+  // The non-client picture: none unless a test gives the form one.
+  PaintImage canvas;
+  testing_support::RecordingText text;
+  int nonClientPaints = 0, frameChanges = 0, captures = 0, releases = 0;
+  std::vector<std::pair<TLumavex_DropDownMenu*, std::function<void()>>> watchedMenus;
 
  private:
   WindowHandle handle_ = 0;

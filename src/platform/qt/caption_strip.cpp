@@ -41,6 +41,12 @@ void CaptionStrip::FollowForm() {
   update();
 }
 
+void CaptionStrip::SetStyles(std::uint32_t style, std::uint32_t exStyle) {
+  style_ = style;
+  exStyle_ = exStyle;
+  FollowForm();
+}
+
 CaptionWindowState CaptionStrip::WindowState() const {
   const QPoint origin = form_->mapToGlobal(QPoint(0, 0));
   return {style_, exStyle_, origin.x(), origin.y(), form_->width(), form_->height()};
@@ -133,16 +139,27 @@ void CaptionStrip::paintEvent(QPaintEvent*) {
   if (canvas_.Width() != width() || canvas_.Height() != height()) canvas_ = PaintImage(width(), height());
   painting_ = true;
   PaintFrameAndCaption();
-  buttons_.RecomputeRects();
-  buttons_.PaintAll();
+  PaintButtons();
   painting_ = false;
   QPainter painter(this);
   QPainterTarget(painter).Blit(canvas_, 0, 0);
 }
 
+// After the frame, as the buttons paint after the window's own non-client
+// painting.
+void CaptionStrip::PaintButtons() {
+  if (route_) {
+    WindowMessage ncPaint{WM_NCPAINT, 1, 0, 0};
+    route_(ncPaint);
+    return;
+  }
+  buttons_.RecomputeRects();
+  buttons_.PaintAll();
+}
+
 bool CaptionStrip::Send(std::uint32_t msg, QPoint point) {
   WindowMessage m{msg, 0, MakeLParam(point.x(), point.y()), 0};
-  return buttons_.HandleMessage(m);
+  return route_ ? route_(m) : buttons_.HandleMessage(m);
 }
 
 void CaptionStrip::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,7 +34,18 @@ class CaptionStrip : public QWidget, public TLumavex_CButtonsHost {
   // style / exStyle: the window styles the form stands for.
   CaptionStrip(QWidget* form, std::uint32_t style, std::uint32_t exStyle);
 
+  // The strip's own buttons, for a form without the application-settings
+  // component (unused while routed).
   TLumavex_CButtons& Buttons() { return buttons_; }
+  // Sends the strip's non-client messages (its mouse input, WM_NCPAINT after
+  // drawing the frame) through send instead of its own buttons: the form's
+  // hook chain, where the component's buttons answer them. send returns
+  // true when the message was handled. Null: back to the own buttons.
+  void RouteThrough(std::function<bool(WindowMessage&)> send) { route_ = std::move(send); }
+  std::uint32_t Style() const { return style_; }
+  std::uint32_t ExStyle() const { return exStyle_; }
+  // The styles the strip draws the frame for.
+  void SetStyles(std::uint32_t style, std::uint32_t exStyle);
   // Height of the strip: frame plus caption.
   int StripHeight() const;
   // Places the strip over the form's top edge (call on the form's resize).
@@ -66,6 +78,7 @@ class CaptionStrip : public QWidget, public TLumavex_CButtonsHost {
   void PaintFrameAndCaption();
   SystemButton SystemButtonAt(QPoint windowPoint) const;
   bool Send(std::uint32_t msg, QPoint point);
+  void PaintButtons();
 
   QWidget* form_;
   std::uint32_t style_, exStyle_;
@@ -74,6 +87,7 @@ class CaptionStrip : public QWidget, public TLumavex_CButtonsHost {
   QtTextPainter text_;
   bool painting_ = false;
   SystemButton pressedSystem_ = SystemButton::None;
+  std::function<bool(WindowMessage&)> route_;
 };
 
 }  // namespace flickvane

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
+#include "platform/qt/caption_strip.h"
 #include "platform/qt/window_frame.h"
 
 namespace flickvane {
@@ -57,6 +58,7 @@ QtFormWindow::QtFormWindow(QWidget* form, std::string name) : form_(form), name_
 
 QtFormWindow::~QtFormWindow() {
   destroying_ = true;
+  if (strip_) strip_->RouteThrough(nullptr);
   if (form_) form_->removeEventFilter(this);
   UnregisterMessageWindow(handle_);
 }
@@ -158,6 +160,7 @@ void QtFormWindow::PostMessageToWindow(const WindowMessage& msg) {
 }
 
 std::uint32_t QtFormWindow::Style() const {
+  if (strip_) return strip_->Style();
   const Qt::WindowFlags f = form_->windowFlags();
   std::uint32_t style = unmappedStyle_;
   if (!f.testFlag(Qt::FramelessWindowHint)) style |= wm::WS_CAPTION;
@@ -168,6 +171,8 @@ std::uint32_t QtFormWindow::Style() const {
 }
 
 std::uint32_t QtFormWindow::ExStyle() const {
+  if (strip_)
+    return (strip_->ExStyle() & ~wm::WS_EX_ACCEPTFILES) | (form_->acceptDrops() ? wm::WS_EX_ACCEPTFILES : 0);
   const Qt::WindowFlags f = form_->windowFlags();
   std::uint32_t ex = unmappedExStyle_;
   if ((f & Qt::WindowType_Mask) == Qt::Tool) ex |= wm::WS_EX_TOOLWINDOW;
@@ -181,6 +186,10 @@ void QtFormWindow::SetStyles(std::uint32_t style, std::uint32_t exStyle) {
   unmappedStyle_ = style & ~kMappedStyle;
   unmappedExStyle_ = exStyle & ~kMappedExStyle;
   form_->setAcceptDrops((exStyle & wm::WS_EX_ACCEPTFILES) != 0);
+  if (strip_) {  // the strip draws the frame; the window stays frameless
+    strip_->SetStyles(style, exStyle & ~wm::WS_EX_ACCEPTFILES);
+    return;
+  }
   // Compare what the flags mean, not their bits: Qt adds hints of its own,
   // and setting flags re-creates the window.
   const bool wantFrame = (style & kCaptionBits) != 0;
@@ -353,6 +362,9 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* event) {
       // The first one is the window's creation; later ones re-create it.
       if (nativeCreated_) Recreated();
       nativeCreated_ = true;
+      break;
+    case QEvent::Paint:
+      Erase();
       break;
     case QEvent::Show:
       if (topMost_) SetStaysOnTop(form_, true);

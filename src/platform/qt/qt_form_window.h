@@ -7,11 +7,14 @@
 #include <string>
 
 #include "components/form_window.h"
+#include "platform/qt/lumavex_paint.h"
 
 class QWidget;
 class QSessionManager;
 
 namespace flickvane {
+
+class CaptionStrip;
 
 // A panel a form can be embedded in: any widget.
 class QtFormPanel : public FormPanel {
@@ -44,12 +47,23 @@ class QtFormPanel : public FormPanel {
 //   (changing window flags re-creates the window)   window number: the hooks come back by the
 //                                                   posted re-hook message
 //
+//   QPaintEvent of the form                         WM_ERASEBKGND, WParam the form's painter
+//                                                   as a PaintTarget* (opened only when a
+//                                                   painter draws), before the form paints
+//
+// A frameless form that carries a CaptionStrip (SetCaptionStrip) has a
+// non-client area of its own: the strip's paint sends WM_NCPAINT, and
+// presses, moves and releases on it send WM_NCLBUTTONDOWN /
+// WM_NCLBUTTONDBLCLK / WM_NCMOUSEMOVE (screen coordinates) and WM_LBUTTONUP
+// (client coordinates, the client area beginning under the strip).
+//
 // WM_GETMINMAXINFO carries the window's own minimum and maximum size; what
 // the hooks leave in it becomes the widget's minimum and maximum size.
 // No source on Linux (their handlers stay reachable by sending the message):
-// WM_COMPACTING, WM_NCPAINT, WM_NCACTIVATE, WM_WININICHANGE, WM_ERASEBKGND,
-// WM_WINDOWPOSCHANGED, WM_HSCROLL, WM_VSCROLL, WM_PALETTECHANGED and the
-// non-client mouse messages: the window manager owns the frame here.
+// WM_COMPACTING, WM_NCACTIVATE, WM_WININICHANGE, WM_WINDOWPOSCHANGED,
+// WM_HSCROLL, WM_VSCROLL, WM_PALETTECHANGED, and WM_NCPAINT and the
+// non-client mouse messages of a form without a strip: the window manager
+// owns the frame there.
 //
 // Window styles as window flags (bits without an equivalent are stored and
 // reported back unchanged):
@@ -63,6 +77,8 @@ class QtFormPanel : public FormPanel {
 //   WS_EX_ACCEPTFILES              QWidget::setAcceptDrops
 //   WS_THICKFRAME, WS_EX_APPWINDOW, WS_EX_CLIENTEDGE, WS_EX_STATICEDGE,
 //   WS_EX_DLGMODALFRAME, WS_EX_CONTROLPARENT: no equivalent.
+// With a caption strip the styles are the strip's: it draws the frame the
+// styles describe, and the window stays frameless.
 // TopMost is Qt::WindowStaysOnTopHint, set without re-creating the window and
 // applied again whenever the window is shown.
 class QtFormWindow : public QObject, public FormWindow {
@@ -103,6 +119,19 @@ class QtFormWindow : public QObject, public FormWindow {
   bool IsDirectChild(const FormPanel* panel) const override;
   void EmbedIn(FormPanel* panel) override;
   void SetAlign(TAlign align) override;
+  TColor Color() const override;
+  PaintImage* NonClientCanvas() override;
+  void NonClientPainted() override;
+  TextPainter& CanvasText() override { return text_; }
+  void FrameChanged() override;
+  void ClientToScreen(int& x, int& y) const override;
+  void SetCapture() override;
+  void ReleaseCapture() override;
+  void WatchMenuRemoval(TLumavex_DropDownMenu* menu, std::function<void()> removed) override;
+
+  // The strip that stands in for the frame of this frameless form; set it
+  // before the components are created, so they read its styles.
+  void SetCaptionStrip(CaptionStrip* strip);
 
   // Sends a message through the window's hook chain now.
   std::intptr_t Send(std::uint32_t msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
@@ -116,8 +145,12 @@ class QtFormWindow : public QObject, public FormWindow {
   void SendSizeMessages();
   bool DropFiles(QEvent* event);
   void SessionCommit(QSessionManager& manager);
+  void Erase();
+  bool SendFromStrip(WindowMessage& msg);
 
   QPointer<QWidget> form_;
+  QPointer<CaptionStrip> strip_;
+  QtTextPainter text_;
   std::string name_;
   WindowHandle handle_ = 0;
   bool destroying_ = false;
