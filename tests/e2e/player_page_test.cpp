@@ -106,7 +106,9 @@ class PlayerPageTest : public testing::Test {
   }
   static void TearDownTestSuite() {
     delete server_;
-    fs::remove_all(*home_);
+    // The engine may still be writing its profile there; what it leaves is temporary.
+    std::error_code ignored;
+    fs::remove_all(*home_, ignored);
     delete home_;
   }
 
