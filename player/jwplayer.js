@@ -217,7 +217,7 @@
       var row = document.createElement('div');
       var key = document.createElement('b');
       key.textContent = KEY_HELP[i][0];
-      key.style.cssText = 'display:inline-block;min-width:130px';
+      key.style.cssText = 'display:inline-block;min-width:160px';
       row.appendChild(key);
       row.appendChild(document.createTextNode(KEY_HELP[i][1]));
       node.appendChild(row);

@@ -14,11 +14,13 @@ namespace {
 
 // Language names as the language files are called, and their ISO codes.
 // Serbian is written in both alphabets; subtitles for it are mostly Cyrillic.
-const char* const kCyrillicLanguages[] = {"russian", "ukrainian", "belarusian", "bulgarian", "serbian",
-                                          "macedonian", "kazakh", "ru", "uk", "be", "bg", "sr", "mk", "kk"};
-const char* const kCentralEuropeanLanguages[] = {"polish", "czech", "slovak", "hungarian", "slovenian",
-                                                 "slovene", "croatian", "romanian", "bosnian", "albanian",
-                                                 "pl", "cs", "sk", "hu", "sl", "hr", "ro", "bs", "sq"};
+const char* const kCyrillicLanguages[] = {"russian",    "ukrainian", "belarusian", "bulgarian", "serbian",
+                                          "macedonian", "kazakh",    "ru",         "uk",        "be",
+                                          "bg",         "sr",        "mk",         "kk"};
+const char* const kCentralEuropeanLanguages[] = {"polish",  "czech",    "slovak",   "hungarian", "slovenian",
+                                                 "slovene", "croatian", "romanian", "bosnian",   "albanian",
+                                                 "pl",      "cs",       "sk",       "hu",        "sl",
+                                                 "hr",      "ro",       "bs",       "sq"};
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

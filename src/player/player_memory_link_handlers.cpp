@@ -11,7 +11,8 @@ void ConnectPlayerMemory(BrowserControl& browser) {
     const std::string path = ProgramPath(kPlayerMemoryName);
     PlayerMemory memory = LoadPlayerMemory(path);
     const std::string before = FormatPlayerMemory(memory);
-    if (ApplyPlayerReport(memory, report) && FormatPlayerMemory(memory) != before) SavePlayerMemory(path, memory);
+    if (ApplyPlayerReport(memory, report) && FormatPlayerMemory(memory) != before)
+      SavePlayerMemory(path, memory);
   };
 }
 

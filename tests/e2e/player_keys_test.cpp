@@ -50,7 +50,9 @@ const std::map<std::string, std::string> kSubtitles = {
     {"utf16be", Utf16(u"1\r\n00:00:00,100 --> 00:00:30,000\r\nПривет, мир\r\n", true)},
     {"cp1251", kCueTiming + "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0\r\n"},
     {"cp1252", kCueTiming + "Caf\xE9\r\n"},
-    {"markup", kCueTiming + "<script>document.title='INJECTED'</script>1 < 2 & <b>bold</b> <font color=red>red</font>\r\n"},
+    {"markup",
+     kCueTiming +
+         "<script>document.title='INJECTED'</script>1 < 2 & <b>bold</b> <font color=red>red</font>\r\n"},
     {"timed",
      "1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,500\r\nTwo\r\n"},
 };
@@ -75,7 +77,9 @@ class MediaServer {
     server_.stop();
     thread_.join();
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
  private:
   httplib::Server server_;
@@ -194,8 +198,9 @@ TEST_F(PlayerKeysTest, EachKeyDoesWhatItSays) {
   EXPECT_TRUE(WaitFor([&] { return Video("v.muted") == "false"; }));
 
   // Subtitles later by 0.3 s, then earlier by 1 s: every cue moves.
-  const std::string cueTimes = "Array.prototype.map.call(v.textTracks[0].cues, function (c) {"
-                               " return c.startTime + '-' + c.endTime; }).join(' ')";
+  const std::string cueTimes =
+      "Array.prototype.map.call(v.textTracks[0].cues, function (c) {"
+      " return c.startTime + '-' + c.endTime; }).join(' ')";
   for (int i = 0; i < 3; ++i) QTest::keyClick(keys, Qt::Key_X);
   EXPECT_TRUE(WaitFor([&] { return Video(cueTimes) == "1.3-2.3 3.3-4.8"; })) << Video(cueTimes);
   EXPECT_EQ(Page("document.querySelector('.flickvane-player-note').textContent"), "Subtitles +0.3 s");
@@ -217,7 +222,8 @@ TEST_F(PlayerKeysTest, EachKeyDoesWhatItSays) {
                .find("Subtitles 0.1 s earlier / later") != std::string::npos;
   }));
   QTest::keyClick(keys, Qt::Key_F1);
-  EXPECT_TRUE(WaitFor([&] { return Page("String(!!document.querySelector('.flickvane-player-help'))") == "false"; }));
+  EXPECT_TRUE(
+      WaitFor([&] { return Page("String(!!document.querySelector('.flickvane-player-help'))") == "false"; }));
 
   QTest::keyClick(keys, Qt::Key_F);
   EXPECT_TRUE(WaitFor([&] { return browser_->IsFullScreen(); }));
@@ -234,11 +240,11 @@ TEST_F(PlayerKeysTest, VolumeChosenInOneVideoAppliesToTheNextAndAfterARestart) {
   QWidget* keys = FocusVideo();
   for (int i = 0; i < 3; ++i) QTest::keyClick(keys, Qt::Key_Down);
   QTest::keyClick(keys, '+');
-  ASSERT_TRUE(WaitFor([&] { return ReadFile(*home_ / kPlayerMemoryName).find("volume 0.85\n") != std::string::npos; }))
-      << ReadFile(*home_ / kPlayerMemoryName);
   ASSERT_TRUE(WaitFor([&] {
-    return ReadFile(*home_ / kPlayerMemoryName).find("subtitle-size 1.1\n") != std::string::npos;
-  }));
+    return ReadFile(*home_ / kPlayerMemoryName).find("volume 0.85\n") != std::string::npos;
+  })) << ReadFile(*home_ / kPlayerMemoryName);
+  ASSERT_TRUE(WaitFor(
+      [&] { return ReadFile(*home_ / kPlayerMemoryName).find("subtitle-size 1.1\n") != std::string::npos; }));
 
   Play(*browser_, "");
   EXPECT_EQ(Video("v.volume"), "0.85");
@@ -294,7 +300,7 @@ TEST_F(PlayerKeysTest, SubtitlesInEveryEncodingShowTheSameText) {
     const char* language;
     const char* text;
   } rows[] = {
-      {"utf8", "English", "Привет, мир"},   {"utf8bom", "English", "Привет, мир"},
+      {"utf8", "English", "Привет, мир"},    {"utf8bom", "English", "Привет, мир"},
       {"utf16le", "English", "Привет, мир"}, {"utf16be", "English", "Привет, мир"},
       {"cp1251", "Russian", "Привет, мир"},  {"cp1252", "English", "Café"},
   };

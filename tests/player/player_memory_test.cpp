@@ -98,7 +98,8 @@ TEST(PlayerMemoryTest, CodePageByLanguage) {
   } rows[] = {{"Russian", "windows-1251"}, {"ukrainian", "windows-1251"}, {"bg", "windows-1251"},
               {"Polish", "windows-1250"},  {"Czech", "windows-1250"},     {"hu", "windows-1250"},
               {"English", "windows-1252"}, {"German", "windows-1252"},    {"", "windows-1252"}};
-  for (const Row& row : rows) EXPECT_EQ(SubtitleCodePageForLanguage(row.language), row.codePage) << row.language;
+  for (const Row& row : rows)
+    EXPECT_EQ(SubtitleCodePageForLanguage(row.language), row.codePage) << row.language;
 }
 
 TEST(PlayerMemoryTest, PreferencesJsonEscapesTheKey) {
@@ -107,11 +108,13 @@ TEST(PlayerMemoryTest, PreferencesJsonEscapesTheKey) {
   RecordResumePosition(m, kMovie + "?a=\"</script>", 75, 3000);
   EXPECT_EQ(PlayerPreferencesJson(m, "Russian", kMovie + "?a=\"</script>"),
             "{\"volume\":0.4,\"muted\":false,\"subtitleScale\":1,\"subtitleCodePage\":\"windows-1251\","
-            "\"resumeKey\":\"http://videonet.localhost:8750/movie/123?a=\\\"\\x3c/script>\",\"resumePosition\":75}");
+            "\"resumeKey\":\"http://videonet.localhost:8750/movie/123?a=\\\"\\x3c/"
+            "script>\",\"resumePosition\":75}");
 }
 
 TEST(PlayerMemoryTest, SaveIsAtomicAndLoadReadsItBack) {
-  const auto dir = std::filesystem::temp_directory_path() / ("flickvane-memory-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("flickvane-memory-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string path = (dir / kPlayerMemoryName).string();
   EXPECT_DOUBLE_EQ(LoadPlayerMemory(path).volume, 1.0);  // no file yet: defaults
