@@ -70,6 +70,12 @@ class MediaServer {
       res.set_header("Access-Control-Allow-Origin", "*");
       res.set_content(it->second, "application/x-subrip");
     });
+    // A web page shown in the display, to see what it is given.
+    server_.Get("/page.html", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body><script>document.title = typeof window.flickvanePlayerPrefs + ' ' +"
+                      " typeof window.flickvaneReport;</script></body></html>",
+                      "text/html");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
   }
@@ -323,6 +329,14 @@ TEST_F(PlayerKeysTest, CueMarkupIsShownAsText) {
   EXPECT_EQ(Video(html + ".querySelectorAll('b').length"), "1");
   EXPECT_TRUE(Plays());
   EXPECT_EQ(Page("document.title"), "");
+}
+
+// Only our own player pages learn the remembered choices and may report: a
+// web page in the display could otherwise read them or forge positions.
+TEST_F(PlayerKeysTest, WebPagesGetNeitherPreferencesNorTheReportChannel) {
+  PreparePlayerMemory(*browser_, "English", "http://videonet.localhost:8750/movie/42");
+  browser_->Navigate(server_->Url("/page.html"));
+  EXPECT_TRUE(WaitFor([&] { return Page("document.title") == "undefined undefined"; })) << Page("document.title");
 }
 
 }  // namespace
