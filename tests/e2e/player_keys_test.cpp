@@ -72,9 +72,10 @@ class MediaServer {
     });
     // A web page shown in the display, to see what it is given.
     server_.Get("/page.html", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("<html><body><script>document.title = typeof window.flickvanePlayerPrefs + ' ' +"
-                      " typeof window.flickvaneReport;</script></body></html>",
-                      "text/html");
+      res.set_content(
+          "<html><body><script>document.title = typeof window.flickvanePlayerPrefs + ' ' +"
+          " typeof window.flickvaneReport;</script></body></html>",
+          "text/html");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -331,12 +332,38 @@ TEST_F(PlayerKeysTest, CueMarkupIsShownAsText) {
   EXPECT_EQ(Page("document.title"), "");
 }
 
+// Stop and close leave the page: its last position is reported then. The
+// demo clips last 20 s, so any position counts as watched to the end and the
+// report shows as the stored entry going away.
+TEST_F(PlayerKeysTest, LeavingThePageReportsItsPosition) {
+  const std::string key = "http://videonet.localhost:8750/movie/43";
+  {
+    std::ofstream(*home_ / kPlayerMemoryName) << "flickvane-player-memory 1\nresume 12.5 600 " << key << "\n";
+  }
+  Play(*browser_, "", key);
+  const std::string offer =
+      "var r = document.querySelector('.flickvane-player-resume'); r ? r.textContent : ''";
+  ASSERT_TRUE(WaitFor([&] { return Page(offer) == "Resume from 0:12"; }));
+  // Paused while the question stands, then declined: nothing has reported
+  // a position yet, and a paused video reports none by itself.
+  Video("v.pause()");
+  QTest::keyClick(FocusVideo(), Qt::Key_Escape);
+  ASSERT_TRUE(WaitFor([&] { return Page(offer).empty(); }));
+  QTest::qWait(300);
+  ASSERT_NE(ReadFile(*home_ / kPlayerMemoryName).find(key), std::string::npos);
+
+  browser_->Navigate("about:blank");
+  EXPECT_TRUE(WaitFor([&] { return ReadFile(*home_ / kPlayerMemoryName).find(key) == std::string::npos; }))
+      << ReadFile(*home_ / kPlayerMemoryName);
+}
+
 // Only our own player pages learn the remembered choices and may report: a
 // web page in the display could otherwise read them or forge positions.
 TEST_F(PlayerKeysTest, WebPagesGetNeitherPreferencesNorTheReportChannel) {
   PreparePlayerMemory(*browser_, "English", "http://videonet.localhost:8750/movie/42");
   browser_->Navigate(server_->Url("/page.html"));
-  EXPECT_TRUE(WaitFor([&] { return Page("document.title") == "undefined undefined"; })) << Page("document.title");
+  EXPECT_TRUE(WaitFor([&] { return Page("document.title") == "undefined undefined"; }))
+      << Page("document.title");
 }
 
 }  // namespace
