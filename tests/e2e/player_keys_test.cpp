@@ -255,7 +255,11 @@ TEST_F(PlayerKeysTest, VolumeChosenInOneVideoAppliesToTheNextAndAfterARestart) {
 
   Play(*browser_, "");
   EXPECT_EQ(Video("v.volume"), "0.85");
+  EXPECT_EQ(Video("v.muted"), "false");
   EXPECT_TRUE(Plays());
+  QTest::keyClick(FocusVideo(), Qt::Key_M);
+  ASSERT_TRUE(
+      WaitFor([&] { return ReadFile(*home_ / kPlayerMemoryName).find("muted 1\n") != std::string::npos; }));
 
   browser_.reset();
   auto restarted = NewBrowser();
@@ -263,6 +267,7 @@ TEST_F(PlayerKeysTest, VolumeChosenInOneVideoAppliesToTheNextAndAfterARestart) {
   WriteTVPlayerPage(server_->Url("/media/harbour.mp4"), "");
   ShowPlayerPage(*restarted, "buffertv");
   EXPECT_TRUE(WaitFor([&] { return Video("v.volume", restarted.get()) == "0.85"; }));
+  EXPECT_EQ(Video("v.muted", restarted.get()), "true");
   EXPECT_EQ(restarted->RunScript("document.getElementById('flickvane-cue-style').textContent"),
             "#container_video::cue { font-size: 110%; }");
 }
