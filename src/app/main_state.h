@@ -32,6 +32,9 @@ struct MainState {
   std::string ShowEpisodeAddress;
   // Direct address of the video played last; Stop does not clear it.
   std::string CurrentVideoAddress;
+  // What the player remembers the position under: the movie's page address
+  // or the episode's address, set by the road that found the video.
+  std::string CurrentResumeKey;
   // The user pressed Stop.
   bool PlaybackStopped = false;
 };

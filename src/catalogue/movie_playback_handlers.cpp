@@ -13,6 +13,7 @@
 #include "net/wait.h"
 #include "platform/log.h"
 #include "platform/qt/browser_control.h"
+#include "player/player_memory_link.h"
 #include "player/player_page.h"
 #include "player/show_player_page.h"
 
@@ -57,7 +58,9 @@ void TMovie_Main::chlistDblClick() {
   const std::string& file = playback.file.fileAddress;
   WriteMoviePlayerPage(file, playback.file.imageAddress, "");
   state.CurrentVideoAddress = file;
+  state.CurrentResumeKey = playback.file.pageAddress;
   WriteLog(file);
+  PreparePlayerMemory(*WebBrowser1, state.LanguageName, state.CurrentResumeKey);
   ShowPlayerPage(*WebBrowser1, kMovieBufferName);
   if (!current()) return;
 

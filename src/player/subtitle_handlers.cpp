@@ -7,6 +7,7 @@
 #include "net/subtitle_upload.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
+#include "player/player_memory_link.h"
 #include "player/player_page.h"
 #include "player/show_player_page.h"
 #include "player/subtitles.h"
@@ -40,6 +41,7 @@ void TMovie_Main::Button8Click() {
   const std::string name = SubtitleNameFromLocation(location);
   // The TV page serves movies too; an empty name gives a page without captions.
   WriteTVPlayerPage(video, name);
+  PreparePlayerMemory(*WebBrowser1, state.LanguageName, state.CurrentResumeKey);
   ShowPlayerPage(*WebBrowser1, kTVBufferName);
   if (!DisplayLoadCurrent(load)) return;
   RestartAdStrip();

@@ -66,6 +66,7 @@ void TMovie_Main::LoadTopSeriesMirrors(const std::string& episodeAddress) {
   const EpisodeMirrors episode = FetchTopSeriesMirrors(
       HttpFetcher(), episodeAddress, ActiveMirrorFilterWords(Sites()), WhileCurrent(*this, generation));
   if (episode.abandoned || !DisplayLoadCurrent(generation)) return;
+  state.CurrentResumeKey = episodeAddress;
   ShowMirrors(*this, toptvseries_combo, episode.addresses);
 
   state.ProgrammaticChange = true;
@@ -99,6 +100,7 @@ void TMovie_Main::LoadShowMirrors(const std::string& episodeAddress) {
   if (episode.abandoned || !DisplayLoadCurrent(generation)) return;
   // The referer of this episode's link pages, kept with its mirrors.
   state.ShowEpisodeAddress = episodeAddress;
+  state.CurrentResumeKey = episodeAddress;
   ShowMirrors(*this, mirrors_eu_combo, episode.addresses);
 
   state.ProgrammaticChange = true;

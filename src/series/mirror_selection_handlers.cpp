@@ -13,6 +13,7 @@
 #include "net/sites.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/message_box.h"
+#include "player/player_memory_link.h"
 #include "player/player_page.h"
 #include "player/show_player_page.h"
 #include "series/eval_script_runner.h"
@@ -74,6 +75,7 @@ void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
   }
   w.state.CurrentVideoAddress = file;
   WriteTVPlayerPage(file, "");
+  PreparePlayerMemory(*w.WebBrowser1, w.state.LanguageName, w.state.CurrentResumeKey);
   ShowPlayerPage(*w.WebBrowser1, kTVBufferName);
   if (!w.DisplayLoadCurrent(load)) return;
   w.RestartAdStrip();

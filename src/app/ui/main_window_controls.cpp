@@ -14,6 +14,7 @@
 
 #include "app/ui/browser_slots.h"
 #include "app/ui/main_window.h"
+#include "player/player_memory_link.h"
 #include "player/player_page.h"
 #include "app/ui/splitter_bar.h"
 #include "platform/program_folder.h"
@@ -128,6 +129,8 @@ void TMovie_Main::BuildDisplayArea(QWidget* central) {
   WebBrowser1 = CreateBrowserControl(display_panel, "WebBrowser1", BrowserKind::Display);
   WebBrowser1->setProperty("tag", kUnskinnedTag);
   WebBrowser1->SetLocalFiles(PlayerPageLocalFiles());
+  // Volume, subtitle size and positions the player reports go to its file.
+  ConnectPlayerMemory(*WebBrowser1);
   grid->addWidget(WebBrowser1, 0, 0);
 
   // The cover lies over the browser in the same cell.

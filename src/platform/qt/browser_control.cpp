@@ -188,10 +188,17 @@ class Page : public QWebEnginePage {
   // after the engine's call has returned, as the handlers may wait.
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                 const QString&) override {
+    QPointer<BrowserControl> control(control_);
+    const QString& player = control_->playerToken_;
+    if (!player.isEmpty() && message.startsWith(player)) {
+      const std::string line = FromQ(message.mid(player.size()));
+      QMetaObject::invokeMethod(
+          control_, [control, line] { if (control) control->RaisePlayerReport(line); }, Qt::QueuedConnection);
+      return;
+    }
     const QString& token = control_->watcherToken_;
     if (token.isEmpty() || !message.startsWith(token)) return;
     const QString report = message.mid(token.size());
-    QPointer<BrowserControl> control(control_);
     if (report.startsWith(QLatin1String("complete:"))) {
       const std::string address = FromQ(report.mid(9));
       QMetaObject::invokeMethod(
@@ -432,7 +439,10 @@ void BrowserControl::CreatePage() {
     watcher.setSourceCode(ToQ(scripts::FrameWatcher(FromQ(watcherToken_))));
     page_->scripts().insert(watcher);
   }
-  if (kind_ == BrowserKind::Display) ApplyPlaybackHold(false);
+  if (kind_ == BrowserKind::Display) {
+    ApplyPlaybackHold(false);
+    ApplyPlayerPreferences();
+  }
   QWebEngineSettings* settings = page_->settings();
   // A local page may load local files only where it must: the display's
   // player page loads the player script from the program folder. Which
@@ -580,6 +590,42 @@ void BrowserControl::ApplyPlaybackHold(bool toShownPage) {
     page_->runJavaScript(QStringLiteral("if (window.flickvaneHeld === true) { window.flickvaneHeld = false;"
                                         " window.dispatchEvent(new Event('flickvane-release')); }"),
                          QWebEngineScript::MainWorld);
+}
+
+void BrowserControl::SetPlayerPreferences(const std::string& json) {
+  if (kind_ != BrowserKind::Display) return;
+  playerPreferences_ = ToQ(json);
+  EnsurePage();
+  ApplyPlayerPreferences();
+}
+
+void BrowserControl::ApplyPlayerPreferences() {
+  QWebEngineScriptCollection& scripts = page_->scripts();
+  for (const QWebEngineScript& old : scripts.find(QStringLiteral("flickvane-player-preferences")))
+    scripts.remove(old);
+  if (playerPreferences_.isEmpty()) return;
+  if (playerToken_.isEmpty())
+    playerToken_ = QStringLiteral("flickvane-player-") + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char(':');
+  // Only our own local pages (the player pages) learn the preferences and
+  // may report; a web page in the display could otherwise forge positions.
+  QWebEngineScript prefs;
+  prefs.setName(QStringLiteral("flickvane-player-preferences"));
+  prefs.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  prefs.setWorldId(QWebEngineScript::MainWorld);
+  prefs.setRunsOnSubFrames(false);
+  prefs.setSourceCode(QStringLiteral("(function () { if (location.protocol !== 'file:') return;"
+                                     " var log = console.log.bind(console), token = '%1';"
+                                     " window.flickvanePlayerPrefs = %2;"
+                                     " window.flickvaneReport = function (line) { log(token + String(line)); };"
+                                     " })();")
+                          .arg(playerToken_, playerPreferences_));
+  scripts.insert(prefs);
+}
+
+void BrowserControl::RaisePlayerReport(const std::string& report) {
+  Guarded(this, [&] {
+    if (OnPlayerReport) OnPlayerReport(report);
+  });
 }
 
 bool BrowserControl::AskNewWindow() {

@@ -83,6 +83,12 @@ class BrowserControl : public QWidget {
   void SetPlaybackHeld(bool held);
   bool PlaybackHeld() const { return playbackHeld_; }
 
+  // The player's remembered choices, a JavaScript object literal: every
+  // local page shown from now on finds it as window.flickvanePlayerPrefs
+  // before its scripts run, with window.flickvaneReport(line) to send lines
+  // back (OnPlayerReport). Web pages get neither. Display browsers only.
+  void SetPlayerPreferences(const std::string& json);
+
   bool IsFullScreen() const { return fullScreen_ != nullptr; }
 
   // How many scripts or document calls got no answer within their time limit
@@ -103,6 +109,8 @@ class BrowserControl : public QWidget {
   // The host's UI handler took a context menu at this screen point (the
   // page's own menu does not open).
   std::function<void(int x, int y)> OnHostContextMenu;
+  // A line the player page reported (a volume, a subtitle size, a position).
+  std::function<void(const std::string& report)> OnPlayerReport;
   // Something is dragged over the control.
   std::function<void()> OnDragOver;
 
@@ -120,6 +128,8 @@ class BrowserControl : public QWidget {
   bool AskNewWindow();
   void AskScriptLink(const std::string& id, const std::string& link);
   void ApplyPlaybackHold(bool toShownPage);
+  void ApplyPlayerPreferences();
+  void RaisePlayerReport(const std::string& report);
   void RaiseDragOver();
   bool AskContextMenu(const QPoint& globalPos);
   void EnterFullScreen();
@@ -137,6 +147,9 @@ class BrowserControl : public QWidget {
   QUrl pendingFile_;
   // Begins every report of the frame watcher (see browser_scripts.h).
   QString watcherToken_;
+  // Begins every report of a player page; the page's preferences.
+  QString playerToken_;
+  QString playerPreferences_;
   bool playbackHeld_ = false;
   bool silent_ = false;
   bool loading_ = false;

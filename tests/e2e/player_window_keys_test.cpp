@@ -1,0 +1,133 @@
+// The player's keys inside the real window: the window's own key table keeps
+// working while the video has the focus, and the player's choices reach the
+// next video through the window's roads.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <QWebEngineView>
+#include <memory>
+#include <string>
+
+#include "app/ui/main_window.h"
+#include "demo/demo_sites.h"
+#include "net/sites.h"
+#include "platform/log.h"
+#include "platform/qt/browser_control.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_startup.h"
+#include "player/player_memory.h"
+#include "support/player_probe.h"
+#include "support/temp_folder.h"
+
+namespace flickvane {
+namespace {
+
+using testsupport::WaitFor;
+
+class PlayerWindowKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_.Path().string() + "/"));
+    ResetLogForNewRun();
+    InstallQtMessagePump();
+    SetMessageBoxAnswer([](QMessageBox::Icon, const QString&, const QString& text) {
+      ADD_FAILURE() << "message box: " << text.toStdString();
+      return QMessageBox::Ok;
+    });
+    const int port = demo_.Start(0);
+    ASSERT_GT(port, 0);
+    UseSites(DemoSitesForPort(port));
+    window_ = CreateMainWindow();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void TearDown() override {
+    window_.reset();
+    demo_.Stop();
+    SetMessageBoxAnswer({});
+    SetLogEnabled(false);
+  }
+
+  TMovie_Main& W() { return *window_; }
+  std::string Video(const std::string& expression) {
+    try {
+      return W().WebBrowser1->RunScript(testsupport::VideoScript(expression));
+    } catch (const DocumentError&) {
+      return "";
+    }
+  }
+  bool Plays() {
+    return testsupport::Plays([this](const std::string& e) { return Video(e); });
+  }
+  void PlayMovie(const std::string& name) {
+    ASSERT_TRUE(WaitFor([&] { return W().chlist->count() == 8 && W().Wait_Panel->isHidden(); }));
+    const auto found = W().chlist->findItems(QString::fromStdString(name), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    const QPoint at = W().chlist->visualItemRect(found[0]).center();
+    QTest::mouseClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(Plays());
+  }
+  QWidget* FocusVideo() {
+    auto* view = W().WebBrowser1->findChild<QWebEngineView*>();
+    view->setFocus();
+    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }));
+    return target;
+  }
+
+  testing::TempFolder home_;
+  demo::DemoSites demo_;
+  std::unique_ptr<TMovie_Main> window_;
+};
+
+TEST_F(PlayerWindowKeysTest, WindowKeysWorkOnceWithTheVideoFocusedAndPlayerKeysStayInThePlayer) {
+  PlayMovie("River");
+  EXPECT_EQ(W().state.CurrentResumeKey, Sites().VideoNetworkMobileURL + "/video-27153864_1");
+  QWidget* keys = FocusVideo();
+
+  // Ctrl+A hides the list panel: once, not hidden and shown again.
+  const bool listHidden = W().Panel3->isHidden();
+  QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(WaitFor([&] { return W().Panel3->isHidden() != listHidden; }, 2000));
+  QTest::qWait(300);
+  EXPECT_NE(W().Panel3->isHidden(), listHidden);
+  QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(WaitFor([&] { return W().Panel3->isHidden() == listHidden; }, 2000));
+
+  // Ctrl+2 sets the window's preset size with the video focused, as anywhere.
+  QTest::keyClick(keys, Qt::Key_2, Qt::ControlModifier);
+  EXPECT_TRUE(WaitFor([&] { return W().frameGeometry().size() == QSize(621, 288); }, 2000))
+      << W().frameGeometry().width() << "x" << W().frameGeometry().height();
+
+  // The key left of 1 swaps full and frame mode once.
+  ASSERT_TRUE(W().FullMode1->isChecked());
+  QTest::keyClick(keys, Qt::Key_QuoteLeft);
+  EXPECT_TRUE(WaitFor([&] { return W().VFrame1->isChecked(); }, 2000));
+  QTest::qWait(300);
+  EXPECT_TRUE(W().VFrame1->isChecked());
+
+  // The player's keys act in the player and leave the window as it is.
+  keys = FocusVideo();
+  const QSize size = W().frameGeometry().size();
+  QTest::keyClick(keys, Qt::Key_Space);
+  EXPECT_TRUE(WaitFor([&] { return Video("v.paused") == "true"; }, 2000));
+  QTest::keyClick(keys, Qt::Key_Down);
+  EXPECT_TRUE(WaitFor([&] { return Video("v.volume") == "0.95"; }, 2000));
+  EXPECT_EQ(W().frameGeometry().size(), size);
+  EXPECT_TRUE(W().VFrame1->isChecked());
+
+  // The level chosen here is the next video's.
+  ASSERT_TRUE(WaitFor([&] {
+    return testing::ReadFileBytes(home_.File(kPlayerMemoryName)).find("volume 0.95\n") != std::string::npos;
+  }));
+  PlayMovie("Rivers");
+  EXPECT_EQ(Video("v.volume"), "0.95");
+}
+
+}  // namespace
+}  // namespace flickvane
