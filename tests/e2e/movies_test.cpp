@@ -30,6 +30,8 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_startup.h"
 #include "player/doc_host_ui_handler.h"
+#include "player/show_player_page.h"
+#include "player/player_page.h"
 #include "support/player_probe.h"
 #include "support/raw_http_server.h"
 #include "support/temp_folder.h"
@@ -362,6 +364,25 @@ TEST_F(MoviesTest, VideoWaitsUnderTheCoverAndStartsFromTheBeginning) {
   ASSERT_TRUE(WaitFor([&] { return W().Panel6->isHidden(); }));
   EXPECT_TRUE(Plays());
   EXPECT_LT(std::stod(Video("v.currentTime")), 3.0);
+}
+
+// A player page whose navigation itself raises the cover (a mirror change
+// while a video plays) waits under it just the same.
+TEST_F(MoviesTest, APageThatRaisesTheCoverAsItLoadsWaitsToo) {
+  ASSERT_TRUE(LoadSource(0, 0));
+  DoubleClick("River");
+  ASSERT_TRUE(WaitFor([&] { return W().Panel6->isHidden(); }));
+  WriteTVPlayerPage(Sites().VideoNetworkURL + "/media/meadow.webm", "");
+  ShowPlayerPage(*W().WebBrowser1, kTVBufferName);
+  ASSERT_TRUE(W().Panel6->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return Video("v.readyState >= 2 && v.src.indexOf('meadow') >= 0") == "true"; }));
+  QTest::qWait(500);
+  if (W().Panel6->isVisible()) {
+    EXPECT_EQ(Video("v.paused"), "true");
+    EXPECT_EQ(Video("v.currentTime"), "0");
+  }
+  ASSERT_TRUE(WaitFor([&] { return W().Panel6->isHidden(); }));
+  EXPECT_TRUE(Plays());
 }
 
 // A video network that answers badly: an empty album for one group, an album

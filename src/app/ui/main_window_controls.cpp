@@ -109,6 +109,7 @@ TMovie_Main::TMovie_Main() : QMainWindow(nullptr) {
   mainLayout_->addWidget(JvxSplitter1);
   mainLayout_->addWidget(Panel3);
 
+  WebBrowser1->SetHoldsNewPages(true);
   WebBrowser1->SetPlaybackHeld(!Panel6->isHidden());
   BuildMenus();
   BuildTimers();

@@ -123,6 +123,8 @@ class Page : public QWebEnginePage {
           // A navigation stopped before it began (refused by us, or replaced
           // by a newer one) ends as "aborted" and has nothing on screen.
           if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == -3) break;
+          // A page born held whose navigation raised no cover plays now.
+          if (control_->holdsNewPages_ && !control_->playbackHeld_) control_->ReleaseShownPage();
           control_->RaiseNavigateComplete(FromQ(control_->ShownAddress(info.url()).toString()));
           break;
         case QWebEngineLoadingInfo::LoadStoppedStatus:
@@ -573,6 +575,12 @@ void BrowserControl::SetPlaybackHeld(bool held) {
   if (page_) ApplyPlaybackHold(true);
 }
 
+void BrowserControl::SetHoldsNewPages(bool hold) {
+  if (hold == holdsNewPages_) return;
+  holdsNewPages_ = hold;
+  if (page_) ApplyPlaybackHold(false);
+}
+
 void BrowserControl::ApplyPlaybackHold(bool toShownPage) {
   // Pages made from now on learn the state as they are created; the page
   // shown now is told at once.
@@ -583,13 +591,16 @@ void BrowserControl::ApplyPlaybackHold(bool toShownPage) {
   hold.setInjectionPoint(QWebEngineScript::DocumentCreation);
   hold.setWorldId(QWebEngineScript::MainWorld);
   hold.setRunsOnSubFrames(false);
-  hold.setSourceCode(playbackHeld_ ? QStringLiteral("window.flickvaneHeld = true;")
-                                   : QStringLiteral("window.flickvaneHeld = false;"));
+  hold.setSourceCode(playbackHeld_ || holdsNewPages_ ? QStringLiteral("window.flickvaneHeld = true;")
+                                                     : QStringLiteral("window.flickvaneHeld = false;"));
   scripts.insert(hold);
-  if (toShownPage && !playbackHeld_)
-    page_->runJavaScript(QStringLiteral("if (window.flickvaneHeld === true) { window.flickvaneHeld = false;"
-                                        " window.dispatchEvent(new Event('flickvane-release')); }"),
-                         QWebEngineScript::MainWorld);
+  if (toShownPage && !playbackHeld_) ReleaseShownPage();
+}
+
+void BrowserControl::ReleaseShownPage() {
+  page_->runJavaScript(QStringLiteral("if (window.flickvaneHeld === true) { window.flickvaneHeld = false;"
+                                      " window.dispatchEvent(new Event('flickvane-release')); }"),
+                       QWebEngineScript::MainWorld);
 }
 
 void BrowserControl::SetPlayerPreferences(const std::string& json) {

@@ -82,6 +82,11 @@ class BrowserControl : public QWidget {
   // display while its cover lies over it). Display browsers only.
   void SetPlaybackHeld(bool held);
   bool PlaybackHeld() const { return playbackHeld_; }
+  // Every new page starts held; it is released when its load has finished
+  // unless the control is held then (a cover raised by the navigation
+  // itself). The window sets this: its cover comes while the page is on its
+  // way, too late to tell a page that is already being created.
+  void SetHoldsNewPages(bool hold);
 
   // The player's remembered choices, a JavaScript object literal: every
   // local page shown from now on finds it as window.flickvanePlayerPrefs
@@ -128,6 +133,7 @@ class BrowserControl : public QWidget {
   bool AskNewWindow();
   void AskScriptLink(const std::string& id, const std::string& link);
   void ApplyPlaybackHold(bool toShownPage);
+  void ReleaseShownPage();
   void ApplyPlayerPreferences();
   void RaisePlayerReport(const std::string& report);
   void RaiseDragOver();
@@ -151,6 +157,7 @@ class BrowserControl : public QWidget {
   QString playerToken_;
   QString playerPreferences_;
   bool playbackHeld_ = false;
+  bool holdsNewPages_ = false;
   bool silent_ = false;
   bool loading_ = false;
   int unansweredScripts_ = 0;
