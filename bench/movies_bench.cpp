@@ -16,6 +16,7 @@
 
 #include "app/ui/main_window.h"
 #include "bench_support.h"
+#include "demo_run.h"
 #include "demo/demo_sites.h"
 #include "net/sites.h"
 #include "net/wait.h"
@@ -51,17 +52,8 @@ int main(int argc, char** argv) {
   InstallQtMessagePump();
   const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
 
-  const fs::path home = fs::temp_directory_path() / ("flickvane-movies-bench-" + std::to_string(::getpid()));
-  fs::create_directories(home);
-  setenv("FLICKVANE_HOME", (home.string() + "/").c_str(), 1);
-  demo::DemoSites demo;
-  const int port = demo.Start(0);
-  if (port <= 0) return 1;
-  SiteConfig sites = DemoSitesForPort(port);
-  // The player script as the build installs it beside the programs.
-  sites.PlayerScriptURL =
-      "file://" + fs::read_symlink("/proc/self/exe").parent_path().string() + "/../bin/player/jwplayer.js";
-  UseSites(sites);
+  bench::DemoRun run("flickvane-movies-bench");
+  if (!run.Started()) return 1;
 
   std::vector<double> toList;
   double coldList = 0;
@@ -107,8 +99,6 @@ int main(int argc, char** argv) {
     WaitWithMessages(500);
   }
   window.reset();
-  demo.Stop();
-  fs::remove_all(home);
   if (toList.empty() || toReady.empty() || releaseToFrame.empty()) return 1;
   std::printf("runs: %d (demo sites in-process, offscreen)\n", runs);
   std::printf("start to list filled, first window (engine start): %.0f ms beyond the 250 ms timer\n",

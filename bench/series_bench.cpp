@@ -22,6 +22,7 @@
 
 #include "app/ui/main_window.h"
 #include "bench_support.h"
+#include "demo_run.h"
 #include "demo/demo_sites.h"
 #include "net/sites.h"
 #include "net/wait.h"
@@ -67,16 +68,8 @@ int main(int argc, char** argv) {
   InstallQtMessagePump();
   const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
 
-  const fs::path home = fs::temp_directory_path() / ("flickvane-series-bench-" + std::to_string(::getpid()));
-  fs::create_directories(home);
-  setenv("FLICKVANE_HOME", (home.string() + "/").c_str(), 1);
-  demo::DemoSites demo;
-  const int port = demo.Start(0);
-  if (port <= 0) return 1;
-  SiteConfig sites = DemoSitesForPort(port);
-  sites.PlayerScriptURL =
-      "file://" + fs::read_symlink("/proc/self/exe").parent_path().string() + "/../bin/player/jwplayer.js";
-  UseSites(sites);
+  bench::DemoRun run("flickvane-series-bench");
+  if (!run.Started()) return 1;
 
   auto window = CreateMainWindow();
   window->show();
@@ -136,7 +129,5 @@ int main(int argc, char** argv) {
   }
   display.OnBeforeNavigate2 = rules;
   window.reset();
-  demo.Stop();
-  fs::remove_all(home);
   return 0;
 }

@@ -12,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -25,6 +24,7 @@
 #include "player/player_page.h"
 #include "player/show_player_page.h"
 #include "support/player_probe.h"
+#include "support/temp_folder.h"
 
 namespace flickvane {
 namespace {
@@ -97,14 +97,7 @@ class MediaServer {
 constexpr int kWaitMs = 15000;
 bool WaitFor(const std::function<bool()>& done) { return testsupport::WaitFor(done, kWaitMs); }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class PlayerKeysTest : public testing::Test {
+class PlayerKeysTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     home_ = new fs::path(fs::temp_directory_path() / ("flickvane-player-keys-" + std::to_string(::getpid())));
@@ -119,9 +112,14 @@ class PlayerKeysTest : public testing::Test {
   }
   static void TearDownTestSuite() {
     delete server_;
-    fs::remove_all(*home_);
+    // The engine may still be writing its profile there; what it leaves is temporary.
+    std::error_code ignored;
+    fs::remove_all(*home_, ignored);
     delete home_;
   }
+  // The player memory file as it is on disk now.
+  static std::string MemoryFile() { return testing::ReadFileBytes((*home_ / kPlayerMemoryName).string()); }
+
   void SetUp() override {
     fs::remove(*home_ / kPlayerMemoryName);
     browser_ = NewBrowser();
@@ -248,18 +246,19 @@ TEST_F(PlayerKeysTest, VolumeChosenInOneVideoAppliesToTheNextAndAfterARestart) {
   for (int i = 0; i < 3; ++i) QTest::keyClick(keys, Qt::Key_Down);
   QTest::keyClick(keys, '+');
   ASSERT_TRUE(WaitFor([&] {
-    return ReadFile(*home_ / kPlayerMemoryName).find("volume 0.85\n") != std::string::npos;
-  })) << ReadFile(*home_ / kPlayerMemoryName);
+    return MemoryFile().find("volume 0.85\n") != std::string::npos;
+  })) << MemoryFile();
   ASSERT_TRUE(WaitFor(
-      [&] { return ReadFile(*home_ / kPlayerMemoryName).find("subtitle-size 1.1\n") != std::string::npos; }));
+      [&] { return MemoryFile().find("subtitle-size 1.1\n") != std::string::npos; }));
 
   Play(*browser_, "");
-  EXPECT_EQ(Video("v.volume"), "0.85");
+  // The new page's player may not be set up at the first look.
+  EXPECT_TRUE(WaitFor([&] { return Video("v.volume") == "0.85"; })) << Video("v.volume");
   EXPECT_EQ(Video("v.muted"), "false");
   EXPECT_TRUE(Plays());
   QTest::keyClick(FocusVideo(), Qt::Key_M);
   ASSERT_TRUE(
-      WaitFor([&] { return ReadFile(*home_ / kPlayerMemoryName).find("muted 1\n") != std::string::npos; }));
+      WaitFor([&] { return MemoryFile().find("muted 1\n") != std::string::npos; }));
 
   browser_.reset();
   auto restarted = NewBrowser();
@@ -299,8 +298,8 @@ TEST_F(PlayerKeysTest, ResumeIsOfferedAndHonouredAndForgottenAfterTheEnd) {
   // Watched to the end: the video is forgotten and starts without a question.
   Video("v.currentTime = 19.5");
   ASSERT_TRUE(WaitFor([&] { return Video("v.ended") == "true"; }));
-  ASSERT_TRUE(WaitFor([&] { return ReadFile(*home_ / kPlayerMemoryName).find(key) == std::string::npos; }))
-      << ReadFile(*home_ / kPlayerMemoryName);
+  ASSERT_TRUE(WaitFor([&] { return MemoryFile().find(key) == std::string::npos; }))
+      << MemoryFile();
   Play(*browser_, "", key);
   EXPECT_TRUE(Plays());
   EXPECT_EQ(Page(offer), "");
@@ -355,11 +354,11 @@ TEST_F(PlayerKeysTest, LeavingThePageReportsItsPosition) {
   QTest::keyClick(FocusVideo(), Qt::Key_Escape);
   ASSERT_TRUE(WaitFor([&] { return Page(offer).empty(); }));
   QTest::qWait(300);
-  ASSERT_NE(ReadFile(*home_ / kPlayerMemoryName).find(key), std::string::npos);
+  ASSERT_NE(MemoryFile().find(key), std::string::npos);
 
   browser_->Navigate("about:blank");
-  EXPECT_TRUE(WaitFor([&] { return ReadFile(*home_ / kPlayerMemoryName).find(key) == std::string::npos; }))
-      << ReadFile(*home_ / kPlayerMemoryName);
+  EXPECT_TRUE(WaitFor([&] { return MemoryFile().find(key) == std::string::npos; }))
+      << MemoryFile();
 }
 
 // Only our own player pages learn the remembered choices and may report: a
