@@ -140,7 +140,23 @@ class PlayerKeysTest : public ::testing::Test {
             const std::string& language = "English") {
     PreparePlayerMemory(browser, language, key);
     WriteTVPlayerPage(server_->Url("/media/harbour.mp4"), subtitle);
+    // The page shown now is marked, so the wait below sees the new one.
+    Look(browser, "window.flickvaneOldPage = true; ''");
     ShowPlayerPage(browser, "buffertv");
+    WaitFor([&] {
+      return Look(browser,
+                  "window.flickvaneOldPage !== true && document.querySelector('#container_wrapper video')"
+                  " ? 'new' : ''") == "new";
+    });
+  }
+
+  // A script's value, or "" while the page is changing.
+  static std::string Look(BrowserControl& browser, const std::string& script) {
+    try {
+      return browser.RunScript(script);
+    } catch (const DocumentError&) {
+      return "";
+    }
   }
 
   std::string Video(const std::string& expression, BrowserControl* browser = nullptr) {
@@ -252,8 +268,7 @@ TEST_F(PlayerKeysTest, VolumeChosenInOneVideoAppliesToTheNextAndAfterARestart) {
       [&] { return MemoryFile().find("subtitle-size 1.1\n") != std::string::npos; }));
 
   Play(*browser_, "");
-  // The new page's player may not be set up at the first look.
-  EXPECT_TRUE(WaitFor([&] { return Video("v.volume") == "0.85"; })) << Video("v.volume");
+  EXPECT_EQ(Video("v.volume"), "0.85");
   EXPECT_EQ(Video("v.muted"), "false");
   EXPECT_TRUE(Plays());
   QTest::keyClick(FocusVideo(), Qt::Key_M);
