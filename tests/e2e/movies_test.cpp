@@ -374,7 +374,8 @@ TEST_F(MoviesTest, APageThatRaisesTheCoverAsItLoadsWaitsToo) {
   ASSERT_TRUE(WaitFor([&] { return W().Panel6->isHidden(); }));
   WriteTVPlayerPage(Sites().VideoNetworkURL + "/media/meadow.webm", "");
   ShowPlayerPage(*W().WebBrowser1, kTVBufferName);
-  ASSERT_TRUE(W().Panel6->isVisible());
+  // The navigation raises the cover once the engine asks about it.
+  ASSERT_TRUE(WaitFor([&] { return W().Panel6->isVisible(); }));
   ASSERT_TRUE(WaitFor([&] { return Video("v.readyState >= 2 && v.src.indexOf('meadow') >= 0") == "true"; }));
   QTest::qWait(500);
   if (W().Panel6->isVisible()) {
