@@ -55,7 +55,8 @@ MovieFile ResolveMovieFile(PageFetcher& fetcher, const std::string& pageAddress,
   const std::string page = fetcher.GetFilefromURL(pageAddress, "");
   result.imageAddress = ExtractBetween(page, kPreviewImageStart, kPreviewImageEnd);
   Log(log, "Inf - Image: " + result.imageAddress);
-  result.fileAddress = TrimBlanks(ExtractBetween(page, kSourceFileStart, kSourceFileEnd));
+  // Only a web address is a file to play; anything else counts as no file.
+  result.fileAddress = WebAddressOrEmpty(ExtractBetween(page, kSourceFileStart, kSourceFileEnd));
   if (!result.fileAddress.empty()) return result;
 
   // The mobile page names no file: the desktop page holds the parts of its address.
@@ -65,7 +66,7 @@ MovieFile ResolveMovieFile(PageFetcher& fetcher, const std::string& pageAddress,
     const std::string desktop = fetcher.GetFilefromURL(result.desktopAddress, result.desktopAddress);
     const std::string vkid = ExtractBetween(desktop, kVideoKeyStart, kDesktopValueEnd);
     const std::string vtag = ExtractBetween(desktop, kVideoTagStart, kDesktopValueEnd);
-    result.fileAddress = DesktopFileAddress(result.imageAddress, vkid, vtag);
+    result.fileAddress = WebAddressOrEmpty(DesktopFileAddress(result.imageAddress, vkid, vtag));
   } catch (const std::exception&) {
     // A failing fallback plays nothing rather than ending the double click.
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "net/text_helpers.h"
 #include "net/fetch.h"
 #include "net/sites.h"
 #include "net/subtitle_upload.h"
@@ -56,14 +57,6 @@ int RunGateway(const std::vector<std::string>& a) {
     return 1;
   }
   return Print(gateway);
-}
-
-// Only a web address is a place to go on to; a "javascript:" or "file:"
-// Location from a server is not printed for a script to follow.
-bool IsWebAddress(const std::string& location) {
-  std::string scheme = location.substr(0, location.find(':'));
-  for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return location.find(':') != std::string::npos && (scheme == "http" || scheme == "https");
 }
 
 int RunRedirect(const std::vector<std::string>& a) {

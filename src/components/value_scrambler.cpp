@@ -1,20 +1,12 @@
 #include "components/value_scrambler.h"
 
 namespace flickvane {
-namespace {
-
-std::uint16_t NextKey(unsigned char scrambled, std::uint16_t key) {
-  return static_cast<std::uint16_t>((scrambled + key) * kScrambleMultiplier + kScrambleAddend);
-}
-
-}  // namespace
-
 std::string ScrambleValue(std::string_view plain, std::uint16_t key) {
   std::string out(plain.size(), '\0');
   for (std::size_t i = 0; i < plain.size(); ++i) {
     const auto byte = static_cast<unsigned char>(static_cast<unsigned char>(plain[i]) ^ (key >> 8));
     out[i] = static_cast<char>(byte);
-    key = NextKey(byte, key);
+    key = NextScrambleKey(byte, key);
   }
   return out;
 }
@@ -24,7 +16,7 @@ std::string UnscrambleValue(std::string_view scrambled, std::uint16_t key) {
   for (std::size_t i = 0; i < scrambled.size(); ++i) {
     const auto byte = static_cast<unsigned char>(scrambled[i]);
     out[i] = static_cast<char>(byte ^ (key >> 8));
-    key = NextKey(byte, key);
+    key = NextScrambleKey(byte, key);
   }
   return out;
 }

@@ -16,6 +16,14 @@ inline constexpr std::uint16_t kScrambleMultiplier = 40503;
 inline constexpr std::uint16_t kScrambleAddend = 12345;
 inline constexpr std::uint16_t kDefaultEncKey = 0x4C56;
 
+// The running key after one scrambled byte. Computed in 32 bits, where the
+// largest sum times the multiplier still fits, then cut to 16 bits as stored
+// values require.
+constexpr std::uint16_t NextScrambleKey(unsigned char scrambled, std::uint16_t key) {
+  const std::uint32_t wide = (std::uint32_t{scrambled} + key) * std::uint32_t{kScrambleMultiplier} + kScrambleAddend;
+  return static_cast<std::uint16_t>(wide & 0xFFFFu);
+}
+
 std::string ScrambleValue(std::string_view plain, std::uint16_t key);
 std::string UnscrambleValue(std::string_view scrambled, std::uint16_t key);
 

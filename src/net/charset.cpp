@@ -116,7 +116,10 @@ bool DecodeWithIconv(const std::string& charset, const char* p, size_t n, std::s
 
 std::string DecodeAs(const std::string& charset, const char* p, size_t n) {
   std::string out;
-  if (!charset.empty() && !IsUtf8Name(charset) && DecodeWithIconv(charset, p, n, out)) return out;
+  // glibc's UCS-4 converter writes values past U+10FFFF as 5- and 6-byte
+  // forms, so iconv's output is checked like any other bytes.
+  if (!charset.empty() && !IsUtf8Name(charset) && DecodeWithIconv(charset, p, n, out))
+    return SanitizeUtf8(out.data(), out.size());
   return SanitizeUtf8(p, n);
 }
 

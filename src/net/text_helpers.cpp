@@ -1,6 +1,7 @@
 #include "net/text_helpers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string_view>
 
@@ -73,6 +74,23 @@ std::string ExtractBetweenOverlap(const std::string& text, const std::string& st
   if (e == std::string::npos || e <= s + start.size()) return {};
   const size_t from = s + start.size();
   return text.substr(from, e - from);
+}
+
+bool IsWebAddress(const std::string& address) {
+  std::string head;
+  for (char c : address.substr(0, 8)) head += char(std::tolower(static_cast<unsigned char>(c)));
+  const size_t schemeEnd = head.rfind("http://", 0) == 0 ? 7 : head.rfind("https://", 0) == 0 ? 8 : 0;
+  if (schemeEnd == 0 || address.size() == schemeEnd) return false;
+  return std::none_of(address.begin(), address.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+}
+
+std::string WebAddressOrEmpty(const std::string& address) {
+  size_t first = 0, last = address.size();
+  while (first < last && static_cast<unsigned char>(address[first]) <= 32) ++first;
+  while (last > first && static_cast<unsigned char>(address[last - 1]) <= 32) --last;
+  std::string trimmed = address.substr(first, last - first);
+  return IsWebAddress(trimmed) ? trimmed : std::string();
 }
 
 }  // namespace flickvane

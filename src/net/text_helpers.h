@@ -24,4 +24,14 @@ std::string ExtractBetween(const std::string& text, const std::string& start, co
 // empty text.
 std::string ExtractBetweenOverlap(const std::string& text, const std::string& start, const std::string& end);
 
+// True for an http or https address (scheme in any case) with something
+// after "//" and no control character: the only kind of address a page or a
+// file host may hand us to play or to go on to.
+bool IsWebAddress(const std::string& address);
+
+// address without the characters up to 32 at either end when that is a web
+// address as above; empty otherwise ("javascript:...", "file:...", a bare
+// name), which the roads read as "nothing found".
+std::string WebAddressOrEmpty(const std::string& address);
+
 }  // namespace flickvane

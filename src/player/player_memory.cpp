@@ -98,11 +98,11 @@ PlayerMemory ParsePlayerMemory(const std::string& text) {
 
 void RecordResumePosition(PlayerMemory& memory, const std::string& rawKey, double position, double duration) {
   const std::string key = OneLine(rawKey);
-  if (key.empty() || !std::isfinite(position) || position < 0) return;
+  if (key.empty() || !std::isfinite(position) || position < 0 || position > kMaxMediaSeconds) return;
   auto& list = memory.resume;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const ResumeEntry& e) { return e.key == key; }),
              list.end());
-  const bool knownEnd = std::isfinite(duration) && duration > 0;
+  const bool knownEnd = std::isfinite(duration) && duration > 0 && duration <= kMaxMediaSeconds;
   if (knownEnd && duration - position <= kWatchedToEndSeconds) return;
   list.push_back({key, position, knownEnd ? duration : 0});
   if (list.size() > kMaxResumeEntries) list.erase(list.begin(), list.end() - kMaxResumeEntries);

@@ -26,6 +26,9 @@ inline constexpr const char* kPlayerMemoryHeader = "flickvane-player-memory 1";
 inline constexpr std::size_t kMaxResumeEntries = 500;
 // A video stopped this close to its end counts as watched: nothing to resume.
 inline constexpr double kWatchedToEndSeconds = 120;
+// No video runs this long (about 115 days): a larger position or duration is
+// a broken report, and a position is not kept; a duration reads as unknown.
+inline constexpr double kMaxMediaSeconds = 1e7;
 // A position this early is not worth a question.
 inline constexpr double kMinResumeSeconds = 10;
 

@@ -149,7 +149,10 @@ std::string ResolveMirror(const std::string& address, PageFetcher& fetcher, Scri
       result = ResolveConfigChain(*p, address, fetcher, trace);
       break;
   }
-  return TrimControl(result);
+  // Whatever the markers cut out, only a web address is something to play.
+  const std::string file = WebAddressOrEmpty(result);
+  if (file.empty() && !result.empty()) Say(trace, "result is not an http or https address: " + result);
+  return file;
 }
 
 }  // namespace flickvane

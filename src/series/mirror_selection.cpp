@@ -1,14 +1,8 @@
 #include "series/mirror_selection.h"
 
-#include <cctype>
+#include "net/text_helpers.h"
 
 namespace flickvane {
-
-bool IsWebAddress(const std::string& address) {
-  std::string scheme;
-  for (char c : address.substr(0, 8)) scheme += char(std::tolower(static_cast<unsigned char>(c)));
-  return scheme.rfind("http://", 0) == 0 || scheme.rfind("https://", 0) == 0;
-}
 
 std::string FollowGateway(const std::string& address, const std::string& episodeAddress,
                           const std::string& seriesIndexHost, PageFetcher& fetcher,
@@ -19,7 +13,7 @@ std::string FollowGateway(const std::string& address, const std::string& episode
   if (!stillCurrent()) return "";
   const std::string location = fetcher.GetRedirectLocation(gateway, linkPage);
   if (!stillCurrent()) return "";
-  return IsWebAddress(location) ? location : "";
+  return WebAddressOrEmpty(location);
 }
 
 }  // namespace flickvane

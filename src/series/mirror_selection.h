@@ -26,7 +26,4 @@ std::string FollowGateway(const std::string& address, const std::string& episode
                           const std::string& seriesIndexHost, PageFetcher& fetcher,
                           const std::function<bool()>& stillCurrent = [] { return true; });
 
-// Whether address is an http or https address (any letter case of the scheme).
-bool IsWebAddress(const std::string& address);
-
 }  // namespace flickvane

@@ -108,7 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                      DesktopPage("456", "123"), "http://img.test/plain.jpg", "", true},
         PlaybackCase{"a page without any marker", "<html>nothing here</html>", "<html>nor here</html>", "",
                      "", true},
-        PlaybackCase{"both fetches failed", "", "", "", "", true}));
+        PlaybackCase{"both fetches failed", "", "", "", "", true},
+        PlaybackCase{"a script address is no file: the desktop page is asked",
+                     MobilePage("http://img.test/u1/video/abc.jpg", " javascript:alert(document.cookie) "),
+                     DesktopPage("456", "123"), "http://img.test/u1/video/abc.jpg",
+                     "http://img.test/u1/videos/123.360.mp4", true},
+        PlaybackCase{"a file: address is no file either", MobilePage("file:///etc/x.jpg", "file:///etc/passwd"),
+                     DesktopPage("456", "123"), "file:///etc/x.jpg", "", true}));
 
 TEST(MovieEntryChoice, TheEntryNamedByTheLineElseTheFirstWhoseNameOccursInIt) {
   struct Case {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -173,6 +174,28 @@ TEST(ValueScramblerTest, KnownBytesAndRoundTrip) {
   // Second byte uses the key (0x0D + 0x4C56) * 40503 + 12345 mod 65536 = 0xB37E.
   const std::string two = ScrambleValue("AB", kDefaultEncKey);
   EXPECT_EQ(static_cast<unsigned char>(two[1]), 0x42 ^ 0xB3);
+  // Known answers with the default key, worked out by hand-independent
+  // arithmetic; "Settings" already needs sums past the signed int range.
+  const struct {
+    std::string plain;
+    std::string scrambledHex;
+  } known[] = {
+      {"Settings", "1fb6a80b66fb2510"},
+      {"\xff\xfe\x80", "b3b562"},
+      {"Movie Main", "012716b036cf51172f00"},
+  };
+  for (const auto& row : known) {
+    std::string hex;
+    for (unsigned char c : ScrambleValue(row.plain, kDefaultEncKey)) {
+      char two[3];
+      std::snprintf(two, sizeof two, "%02x", c);
+      hex += two;
+    }
+    EXPECT_EQ(hex, row.scrambledHex) << row.plain;
+  }
+  // The largest byte on the largest key: a constant expression, so an
+  // overflowing computation would not compile.
+  static_assert(NextScrambleKey(0xFF, 0xFFFF) == static_cast<std::uint16_t>((0xFFull + 0xFFFF) * 40503 + 12345));
   struct Row {
     const char* name;
     std::string plain;

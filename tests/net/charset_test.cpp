@@ -50,6 +50,11 @@ TEST(DecodeByDeclaredCharsetTest, EachDeclaredCharsetBecomesUtf8) {
       {"unknown charset: utf-8 rules", "text/html; charset=x-klingon", "\xc3\xa9\xcf\xf0", "\xc3\xa9??"},
       {"iconv suffix in the name is no charset", "text/html; charset=windows-1251//IGNORE", "\xcf\xf0", "??"},
       {"empty body", "text/html; charset=windows-1251", "", ""},
+      // The C library writes these as 4- and 6-byte forms past U+10FFFF.
+      {"ucs-4 values past the last character", "text/html; charset=ucs-4",
+       std::string("\0\0\0A\0\x11\0\0YYYY\0\0\0B", 16), "A??????????B"},
+      {"ucs-4le values past the last character", "text/html; charset=ucs-4le",
+       std::string("A\0\0\0\0\0\x11\0YYYYB\0\0\0", 16), "A??????????B"},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeByDeclaredCharset(c.bytes, c.contentType), c.text) << c.name;
 }

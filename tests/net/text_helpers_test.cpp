@@ -58,6 +58,29 @@ TEST(ExtractBetweenTest, Table) {
   }
 }
 
+TEST(WebAddressTest, OnlyHttpAndHttpsAddressesPass) {
+  const struct {
+    std::string in;
+    std::string out;
+  } rows[] = {
+      {"http://cdn.example/v.mp4", "http://cdn.example/v.mp4"},
+      {" \t HTTPS://cdn.example/v.mp4?a=1&b=2\r\n", "HTTPS://cdn.example/v.mp4?a=1&b=2"},
+      {"javascript:alert(document.cookie)", ""},
+      {"JavaScript:alert(1)//http://x", ""},
+      {"file:///etc/passwd", ""},
+      {"data:text/html,<script>alert(1)</script>", ""},
+      {"/relative/v.mp4", ""},
+      {"http://", ""},
+      {"http:cdn.example/v.mp4", ""},
+      {"http://cdn.example/v\n.mp4", ""},
+      {"", ""},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(WebAddressOrEmpty(row.in), row.out) << row.in;
+    EXPECT_EQ(IsWebAddress(row.in), !row.out.empty() && row.out == row.in) << row.in;
+  }
+}
+
 TEST(TextHelpersTest, LargeInputs) {
   // A million pieces; a quadratic cut would not finish in a test's time.
   std::string text;

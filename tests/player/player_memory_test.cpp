@@ -55,6 +55,8 @@ TEST(PlayerMemoryTest, ResumeRules) {
       {"within two minutes of the end", 5290, 5400, 0},
       {"at the end", 5400, 5400, 0},
       {"just started", 4, 5400, 0},
+      {"absurd position keeps the older one", 1e27, 5400, 1000},
+      {"absurd duration reads as unknown", 754.2, 1e27, 754.2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -64,6 +66,15 @@ TEST(PlayerMemoryTest, ResumeRules) {
     EXPECT_DOUBLE_EQ(ResumePositionFor(m, kMovie), row.offered);
     EXPECT_DOUBLE_EQ(ResumePositionFor(m, kEpisode), 0);
   }
+}
+
+TEST(PlayerMemoryTest, AbsurdNumbersInTheFileAreNotKept) {
+  const PlayerMemory m = ParsePlayerMemory("resume 1e30 5400 a\nresume 500 1e30 b\nresume 1e7 0 c\n");
+  EXPECT_DOUBLE_EQ(ResumePositionFor(m, "a"), 0);
+  EXPECT_DOUBLE_EQ(ResumePositionFor(m, "b"), 500);
+  // Every number written reads back as itself.
+  EXPECT_EQ(FormatPlayerMemory(m), "flickvane-player-memory 1\nvolume 1\nmuted 0\nsubtitle-size 1\n"
+                                   "resume 500 0 b\nresume 10000000 0 c\n");
 }
 
 TEST(PlayerMemoryTest, KeepsOnlyTheNewestEntries) {
