@@ -91,9 +91,12 @@ struct HttpSession::Impl {
     }
     const size_t colon = line.find(':');
     if (colon == std::string::npos) return n;
+    // Blanks around a field value are not part of it (a gateway's
+    // "Location: .../d1   " names .../d1).
     std::string value = line.substr(colon + 1);
     const size_t first = value.find_first_not_of(" \t");
-    value = first == std::string::npos ? std::string() : value.substr(first);
+    const size_t last = value.find_last_not_of(" \t");
+    value = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
     std::string key = line.substr(0, colon);
     if (strcasecmp(key.c_str(), "Content-Length") == 0 && ContentLengthOverflows(value)) {
       self->badLength = true;

@@ -31,6 +31,9 @@ class PageDocument {
   // A new style sheet at position (0 = first) holding cssText.
   virtual void CreateStyleSheet(int position, const std::string& cssText) = 0;
   virtual std::string BodyInnerHtml() = 0;
+  // The body's text as a reader gets it: character references resolved, the
+  // contents of script and style elements left out.
+  virtual std::string BodyText() = 0;
 };
 
 }  // namespace flickvane

@@ -11,7 +11,7 @@ class BrowserControl;
 // Runs packed scripts in a browser control of kind Eval (its own
 // off-the-record profile that loads nothing but its own buffer file and opens
 // no window): the script page goes to "buffertveval" in the program folder,
-// the browser shows it for 500 ms, the body's HTML is read, and 250 ms later
+// the browser shows it for 500 ms, the body's text is read, and 250 ms later
 // the file is removed. Any error gives an empty text and leaves the file.
 //
 // A script that does not finish in time (an endless loop, a thrown error

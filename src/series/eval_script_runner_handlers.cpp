@@ -66,7 +66,7 @@ std::string EvalScriptRunner::RunPackedScript(const std::string& script) {
   std::string output;
   try {
     if (!loaded || browser_.IsLoading()) throw DocumentError("the script page did not finish");
-    output = browser_.Document().BodyInnerHtml();
+    output = browser_.Document().BodyText();
   } catch (const DocumentError&) {
       if (Newest(browser_, run)) browser_.ResetPage();
     return "";

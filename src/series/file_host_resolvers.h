@@ -10,7 +10,8 @@
 namespace flickvane {
 
 // Runs a packed script (text that starts with "eval(") in an isolated script
-// engine and returns the page body's HTML after it ran; empty on failure.
+// engine and returns the page body's text after it ran (what the script
+// wrote, character references resolved, no markup); empty on failure.
 class ScriptRunner {
  public:
   virtual ~ScriptRunner() = default;

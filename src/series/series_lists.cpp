@@ -19,7 +19,24 @@ std::string SeriesListAddress(SeriesList list, const std::string& topSeriesURL,
     case SeriesList::Search:
       break;
   }
-  return seriesIndexURL + kShowSearchPath + TrimSearchText(searchText);
+  return seriesIndexURL + kShowSearchPath + SearchPathSegment(TrimSearchText(searchText));
+}
+
+std::string SearchPathSegment(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (unsigned char c : text) {
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (alnum || c == '-' || c == '.' || c == '_' || c == '~' || c == ' ') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
 }
 
 std::string SeriesListWaitText(SeriesList list) {

@@ -24,7 +24,13 @@ std::string TrimSearchText(const std::string& text);
 
 // The listing page: the top-series base + "/tv-shows", the series index base
 // + "/latest", or the series index base + "/search/" + the trimmed search text
-// exactly as typed (spaces included, no URL encoding: the site wants it so).
+// as one path segment (SearchPathSegment).
+// The search text as one path segment: letters, digits, "-._~" and spaces
+// (the site reads them as typed) stay; every other byte, non-ASCII text
+// included, is percent-encoded, so "/", "?", "#" and "%" stay part of the
+// search instead of ending it or escaping the next characters.
+std::string SearchPathSegment(const std::string& text);
+
 std::string SeriesListAddress(SeriesList list, const std::string& topSeriesURL,
                               const std::string& seriesIndexURL, const std::string& searchText);
 

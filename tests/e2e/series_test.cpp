@@ -191,6 +191,20 @@ TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickPlaysMirrorOn
             (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
 }
 
+TEST_F(SeriesTest, SearchReachesTheSiteWhole) {
+  W().RadioButton5->click();
+  // Each of these would end the path, start a query or fragment, or escape
+  // the next characters if it went out as typed.
+  const std::string typed = "a/b?c#d%20 & \"Gr\xC3\xBC\xC3\x9F\xC3\xA9\"";
+  W().search_box->setText(QString::fromStdString(typed));
+  QTest::keyClick(W().search_box, Qt::Key_Return);
+  EXPECT_TRUE(WaitFor([&] {
+    return Script(
+               "(function () { var t = document.getElementById('search-title'); return t ? t.textContent : "
+               "''; })()") == "Results for \"" + typed + "\"";
+  })) << W().WebBrowser1->Address();
+}
+
 TEST_F(SeriesTest, ShowEpisodeFoundBySearchPlaysThroughTheGatewayAndFailedMirrorsStop) {
   W().RadioButton5->click();
   W().search_box->setText("  quiet town ");

@@ -24,12 +24,6 @@ namespace fs = std::filesystem;
 // second to spare.
 constexpr qint64 kBudgetMs = 5000 + 250 + 1000;
 
-// What the script wrote: the body after the script element.
-std::string Written(const std::string& output) {
-  const size_t end = output.rfind("</script>");
-  return end == std::string::npos ? output : output.substr(end + 9);
-}
-
 class EvalScriptRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,8 +52,15 @@ constexpr const char* kPacked =
 
 TEST_F(EvalScriptRunnerTest, WritesTheUnpackedSourceIntoAParagraphAndRemovesTheFile) {
   const std::string output = Run(kPacked);
-  EXPECT_EQ(Written(output), "<p>s1.addVariable('file','http://c/v.mp4');</p>") << output;
+  EXPECT_EQ(output, "s1.addVariable('file','http://c/v.mp4');") << output;
   EXPECT_FALSE(BufferFileExists());
+}
+
+TEST_F(EvalScriptRunnerTest, OutputIsReadAsTextNotMarkup) {
+  // A host's query string with "&" and a "<" comes back as the script wrote it.
+  const std::string output = Run(
+      "eval(function(){return \"s1.addVariable('file','http://c/v.mp4?a=1&b=2');var t='1 &lt; 2';\"}())");
+  EXPECT_EQ(output, "s1.addVariable('file','http://c/v.mp4?a=1&b=2');var t='1 < 2';");
 }
 
 TEST_F(EvalScriptRunnerTest, ScriptReachesNoNetworkNoFileNoWindow) {
@@ -93,10 +94,8 @@ TEST_F(EvalScriptRunnerTest, ScriptReachesNoNetworkNoFileNoWindow) {
   server.stop();
   serving.join();
 
-  // The frames stayed empty and nothing was added after the paragraph.
-  EXPECT_EQ(Written(output), "<iframe src=\"file:///etc/passwd\"></iframe><iframe src=\"" + base +
-                                 "/frame\"></iframe><p>x-refused,x-refused,no-window</p>")
-      << output;
+  // Nothing was added after the paragraph.
+  EXPECT_EQ(output, "x-refused,x-refused,no-window") << output;
   EXPECT_EQ(requests.load(), 0);
   EXPECT_EQ(output.find("LEAKED"), std::string::npos);
   EXPECT_EQ(output.find("root:"), std::string::npos);
@@ -117,10 +116,10 @@ TEST_F(EvalScriptRunnerTest, EndlessOrThrowingScriptGivesNothingAndTheNextRunWor
     qint64 elapsed = 0;
     const std::string output = Run(c.script, &elapsed);
     ticker.stop();
-    EXPECT_EQ(Written(output), "") << output;
+    EXPECT_EQ(output, "") << output;
     EXPECT_LE(elapsed, kBudgetMs);
     EXPECT_GE(ticks, 5);  // the event loop kept running meanwhile
-    EXPECT_EQ(Written(Run(kPacked)), "<p>s1.addVariable('file','http://c/v.mp4');</p>");
+    EXPECT_EQ(Run(kPacked), "s1.addVariable('file','http://c/v.mp4');");
   }
 }
 
@@ -128,11 +127,11 @@ TEST_F(EvalScriptRunnerTest, NestedRunTakesOverAndNeitherGetsTheOthersOutput) {
   std::string inner;
   QTimer::singleShot(150, [this, &inner] { inner = runner_.RunPackedScript("eval(function(){return 'INNER'}())"); });
   const std::string outer = Run("eval(function(){return 'OUTER'}())");
-  EXPECT_EQ(Written(inner), "<p>INNER</p>") << inner;
+  EXPECT_EQ(inner, "INNER") << inner;
   EXPECT_EQ(outer, "");
   EXPECT_FALSE(BufferFileExists());
   // The browser is fine for the next run.
-  EXPECT_EQ(Written(Run("eval(function(){return 'AFTER'}())")), "<p>AFTER</p>");
+  EXPECT_EQ(Run("eval(function(){return 'AFTER'}()")), "AFTER");
 }
 
 TEST_F(EvalScriptRunnerTest, FiveMegabyteScriptEndsWithoutHanging) {
@@ -141,7 +140,7 @@ TEST_F(EvalScriptRunnerTest, FiveMegabyteScriptEndsWithoutHanging) {
   Run(script, &elapsed);
   // The engine takes no page this big; whatever it does, the run ends in time.
   EXPECT_LE(elapsed, kBudgetMs);
-  EXPECT_EQ(Written(Run(kPacked)), "<p>s1.addVariable('file','http://c/v.mp4');</p>");
+  EXPECT_EQ(Run(kPacked), "s1.addVariable('file','http://c/v.mp4');");
 }
 
 TEST_F(EvalScriptRunnerTest, UnwritableFolderGivesNothing) {

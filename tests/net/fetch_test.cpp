@@ -225,6 +225,13 @@ TEST_F(FetchTest, RedirectsAreFollowedUpToFifteenExceptByGetRedirectLocation) {
   EXPECT_EQ(LogLines(), std::vector<std::string>{"Err - Getting movie details failed for: " + tooFar});
 }
 
+TEST_F(FetchTest, HeaderValuesComeWithoutSurroundingBlanks) {
+  RawHttpServer server([](const RawRequest&) {
+    return Answer(302, "moved", "Location: \t http://files.test/d1   \t\r\n");
+  });
+  EXPECT_EQ(GetRedirectLocation(server.Url("/go"), "x"), "http://files.test/d1");
+}
+
 TEST_F(FetchTest, CookiesGoFromRefererToMainRequestButNotToTheNextCall) {
   RawHttpServer server([](const RawRequest& r) {
     if (r.RequestLine().find("/ref") != std::string::npos)

@@ -58,6 +58,10 @@ class RecordingDocument : public flickvane::PageDocument {
     RequireBody();
     return {};
   }
+  std::string BodyText() override {
+    RequireBody();
+    return {};
+  }
 
  private:
   std::string attributeOf(const std::string&) { return {}; }

@@ -69,6 +69,7 @@ class SheetDocument : public PageDocument {
     sheets.insert(sheets.begin() + position, cssText);
   }
   std::string BodyInnerHtml() override { return {}; }
+  std::string BodyText() override { return {}; }
 };
 
 TEST(Declutter, AddsTheSheetAfterEverySheetAtEachCall) {

@@ -42,10 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"latest_shows", SeriesList::LatestShows, "", kIndex + "/latest", "Loading TV Shows",
                  "Flickvane - Watching TV Shows",
                  "Watching TV Shows with Flickvane, http://www.flickvane.localhost:8750/index.html"},
-        ListCase{"search_as_typed", SeriesList::Search, "  the  night shift & co?\t\r\n",
-                 kIndex + "/search/the  night shift & co?", "Seaching TV Shows", "", ""},
-        ListCase{"search_keeps_percent_and_utf8", SeriesList::Search, "caf\xC3\xA9 50%",
-                 kIndex + "/search/caf\xC3\xA9 50%", "Seaching TV Shows", "", ""}),
+        ListCase{"search_keeps_spaces", SeriesList::Search, "  the  night shift & co?\t\r\n",
+                 kIndex + "/search/the  night shift %26 co%3F", "Seaching TV Shows", "", ""},
+        ListCase{"search_is_one_path_segment", SeriesList::Search, "a/b?c#d%20\"e\"",
+                 kIndex + "/search/a%2Fb%3Fc%23d%2520%22e%22", "Seaching TV Shows", "", ""},
+        ListCase{"search_encodes_utf8", SeriesList::Search, "caf\xC3\xA9 50%",
+                 kIndex + "/search/caf%C3%A9 50%25", "Seaching TV Shows", "", ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SearchText, TrimsSpacesAndControlCharactersOnly) {

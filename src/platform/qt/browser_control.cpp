@@ -319,6 +319,7 @@ class Document : public PageDocument {
     Run(scripts::CreateStyleSheet(position, cssText));
   }
   std::string BodyInnerHtml() override { return Run(scripts::BodyInnerHtml()); }
+  std::string BodyText() override { return Run(scripts::BodyText()); }
 
  private:
   // Document scripts answer [true, value] or [false, reason]; anything else

@@ -119,6 +119,19 @@ std::string CreateStyleSheet(int position, const std::string& cssText) {
 
 std::string BodyInnerHtml() { return Wrap(kNeedBody + "return [true, b.innerHTML];"); }
 
+// A tree walker, not recursion: a deeply nested page cannot exhaust the stack.
+std::string BodyText() {
+  return Wrap(kNeedBody +
+              "var skip = {SCRIPT: 1, STYLE: 1, NOSCRIPT: 1, TEMPLATE: 1};\n"
+              "var w = document.createTreeWalker(b, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {\n"
+              "  acceptNode: function (n) {\n"
+              "    return n.nodeType === 1 && skip[n.nodeName] ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT;\n"
+              "  }});\n"
+              "var parts = [];\n"
+              "while (w.nextNode()) if (w.currentNode.nodeType === 3) parts.push(w.currentNode.data);\n"
+              "return [true, parts.join('')];");
+}
+
 // Runs in every frame, in a world of its own. It reports to the control
 // through console lines that begin with token: a sub-frame that has loaded
 // ("complete:" and its address), and a click on a script link ("link:" and

@@ -22,6 +22,7 @@ std::string SetElementStyle(const std::string& id, const std::string& property, 
 std::string StyleSheetCount();
 std::string CreateStyleSheet(int position, const std::string& cssText);
 std::string BodyInnerHtml();
+std::string BodyText();
 
 // Watches every frame for its load and for clicks on script links, and
 // reports them in console lines that begin with token.
