@@ -51,7 +51,7 @@ void AddProductSite(SiteRouter& router, DemoContext& c) {
                        "<li>No movie list? Check the network connection and choose the source again.</li>"
                        "<li>A video does not start? Try another mirror or another source.</li>"
                        "<li>No subtitles? Load an SRT file while the video plays.</li>"
-                       "<li>Still stuck? Turn on the log file in the settings and send us Flickvane.log.</li>"
+                       "<li>Still stuck? Tick &quot;Write a log file&quot; in Settings, try again and send us Flickvane.log.</li>"
                        "</ol>",
                        kDarkStyle));
   });

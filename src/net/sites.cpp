@@ -13,13 +13,7 @@ namespace {
 // FLICKVANE_HOME (tests, portable runs) may hold its own copy, which wins.
 void FillPlayerScript(SiteConfig& c) {
   if (!c.PlayerScriptURL.empty()) return;
-  std::string script = ProgramPath("player/jwplayer.js");
-  std::error_code ec;
-  if (!std::filesystem::exists(script, ec)) {
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) script = (exe.parent_path() / "player" / "jwplayer.js").string();
-  }
-  c.PlayerScriptURL = "file://" + script;
+  c.PlayerScriptURL = "file://" + ShippedFilePath("player/jwplayer.js");
 }
 
 SiteConfig& Current() {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/program_folder.h"
+#include "platform/data_folders.h"
 
 namespace flickvane {
 namespace {
@@ -38,7 +38,7 @@ void WriteLog(const std::string& message) {
       std::fprintf(stderr, "%s\n", line.c_str());
       return;
     }
-    std::string path = ProgramPath("Flickvane.log");
+    std::string path = DataPath(DataKind::State, "Flickvane.log");
     FILE* f = nullptr;
     if (g_firstWrite) {
       g_firstWrite = false;

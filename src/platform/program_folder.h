@@ -13,4 +13,12 @@ std::string ProgramFolder();
 // ProgramFolder() + name.
 std::string ProgramPath(const std::string& name);
 
+// The directory of the running executable, with a trailing '/'.
+std::string ExecutableFolder();
+
+// A file the program ships (player script, language files): the program
+// folder's own copy when there is one (a portable run or a user's file),
+// else the one beside the executable.
+std::string ShippedFilePath(const std::string& relativePath);
+
 }  // namespace flickvane

@@ -1,4 +1,4 @@
-#include "platform/program_folder.h"
+#include "platform/data_folders.h"
 #include "platform/qt/browser_control.h"
 #include "player/player_memory.h"
 #include "player/player_memory_link.h"
@@ -8,7 +8,7 @@ namespace flickvane {
 void ConnectPlayerMemory(BrowserControl& browser) {
   browser.OnPlayerReport = [](const std::string& report) {
     // The file is the one copy: several windows and later runs read it.
-    const std::string path = ProgramPath(kPlayerMemoryName);
+    const std::string path = DataPath(DataKind::Config, kPlayerMemoryName);
     PlayerMemory memory = LoadPlayerMemory(path);
     const std::string before = FormatPlayerMemory(memory);
     if (ApplyPlayerReport(memory, report) && FormatPlayerMemory(memory) != before)
@@ -18,7 +18,7 @@ void ConnectPlayerMemory(BrowserControl& browser) {
 
 void PreparePlayerMemory(BrowserControl& browser, const std::string& language, const std::string& resumeKey) {
   browser.SetPlayerPreferences(
-      PlayerPreferencesJson(LoadPlayerMemory(ProgramPath(kPlayerMemoryName)), language, resumeKey));
+      PlayerPreferencesJson(LoadPlayerMemory(DataPath(DataKind::Config, kPlayerMemoryName)), language, resumeKey));
 }
 
 }  // namespace flickvane

@@ -6,7 +6,7 @@
 
 #include "net/script_text.h"
 #include "net/sites.h"
-#include "platform/program_folder.h"
+#include "platform/data_folders.h"
 
 namespace flickvane {
 namespace {
@@ -58,7 +58,7 @@ std::string TVPlayerPageText(const std::string& file, const std::string& subtitl
 }
 
 void WriteBufferFile(const std::string& name, const std::string& text) {
-  const std::string path = ProgramPath(name);
+  const std::string path = DataPath(DataKind::Runtime, name);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) Fail("Cannot create file", path, errno);
   const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
@@ -75,7 +75,7 @@ void WriteTVPlayerPage(const std::string& file, const std::string& subtitle) {
   WriteBufferFile(kTVBufferName, TVPlayerPageText(file, subtitle));
 }
 
-std::string BufferFileAddress(const std::string& name) { return "file://" + ProgramPath(name); }
+std::string BufferFileAddress(const std::string& name) { return "file://" + DataPath(DataKind::Runtime, name); }
 
 std::vector<std::string> PlayerPageLocalFiles() {
   const std::string& script = Sites().PlayerScriptURL;

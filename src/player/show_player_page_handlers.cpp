@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "net/wait.h"
-#include "platform/program_folder.h"
+#include "platform/data_folders.h"
 #include "platform/qt/browser_control.h"
 #include "player/player_page.h"
 #include "player/show_player_page.h"
@@ -12,7 +12,7 @@ void ShowPlayerPage(BrowserControl& browser, const std::string& name) {
   browser.Navigate(BufferFileAddress(name));
   WaitWithMessages(250);
   std::error_code ignored;
-  std::filesystem::remove(ProgramPath(name), ignored);
+  std::filesystem::remove(DataPath(DataKind::Runtime, name), ignored);
   WaitWithMessages(300);
 }
 

@@ -43,7 +43,9 @@ const std::string kSeriesIndexDeclutterSheet =
     "  .sp-sidetower {display:none;}"
     "  .bk-grey-long {width: 870px; background:#000000 url('');}"
     " ul#topnav {width: 870px; }"
-    " a {color: #000000;}"
+    // Text and links light on the black background (the site's own colours
+    // are dark, made for its paper-coloured page).
+    " a {color: #8cb4ff;}"
     " ul#topnav {display:none;}"
     "  .centeres {width: 870px; padding: 0; background:#000000 url('');}"
     " .episode-wrap1 {width: 870px; padding: 0; background:#000000 url('');}"
@@ -52,6 +54,8 @@ const std::string kSeriesIndexDeclutterSheet =
     " #menu {width: 870px; height: 0px; background:#000000 url('');}"
     " .bg-tr {background:#000000 url('');}"
     " .fullwrap {min-height: 600px;}"
+    " body {color: #dddddd;}"
+    " h1, h2, h3, h4, h5, h6 {color: #ffffff;}"
     " </style>";
 
 std::string DeclutterSheetRules(const std::string& sheetText) {

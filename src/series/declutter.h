@@ -13,7 +13,7 @@ namespace flickvane {
 // blocks hidden, the series index content narrowed to 870 px on black. Each is
 // a tab, the opening style tag, the rules, a space and the closing tag.
 extern const std::string kTopSeriesDeclutterSheet;    // 367 characters
-extern const std::string kSeriesIndexDeclutterSheet;  // 1016 characters
+extern const std::string kSeriesIndexDeclutterSheet;  // 1080 characters
 
 // The CSS a sheet's text hands to the browser: the text without its opening
 // and closing style tags. A CSS parser reads the tag as part of the first

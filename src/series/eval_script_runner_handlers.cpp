@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "net/wait.h"
-#include "platform/program_folder.h"
+#include "platform/data_folders.h"
 #include "platform/qt/browser_control.h"
 #include "player/player_page.h"
 #include "series/eval_script_runner.h"
@@ -75,7 +75,7 @@ std::string EvalScriptRunner::RunPackedScript(const std::string& script) {
   // A newer run now owns the buffer file.
   if (!Newest(browser_, run)) return output;
   std::error_code ignored;
-  std::filesystem::remove(ProgramPath(kScriptBufferName), ignored);
+  std::filesystem::remove(DataPath(DataKind::Runtime, kScriptBufferName), ignored);
   return output;
 }
 

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QTimer>
+#include <QVariant>
 
 #include "app/translate.h"
 #include "app/ui/main_window.h"
@@ -24,20 +25,45 @@
 namespace flickvane {
 namespace {
 
+// The combo entry whose video the display shows, kept on the combo itself.
+constexpr const char* kPlayingMirrorProperty = "flickvanePlayingMirror";
+
+// A video of ours is on screen: the TV or movie player page, not stopped.
+bool VideoShown(TMovie_Main& w) {
+  const std::string shown = w.WebBrowser1->Address();
+  return !w.state.PlaybackStopped &&
+         (shown == BufferFileAddress(kTVBufferName) || shown == BufferFileAddress(kMovieBufferName));
+}
+
 void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
   if (combo->currentText() == QLatin1String(kNoMirrors)) return;
+  // Only the mirror list builder's own call is automatic. The flag is its
+  // until this road's first wait: a choice the user makes meanwhile is a
+  // choice like any other.
+  const bool automatic = w.state.ProgrammaticChange;
+  w.state.ProgrammaticChange = false;
+  struct PutBack {
+    MainState& state;
+    bool value;
+    ~PutBack() { state.ProgrammaticChange = value; }
+  } putBack{w.state, automatic};
+
   w.JvLabel5->setText(QString::fromStdString(Translate("Loading TV Show")));
   const int index = combo->currentIndex();
-  if (!w.state.ProgrammaticChange) {
+  if (!automatic && VideoShown(w)) {
     const std::string question = Translate(kChangeMirrorQuestion) + " ?";
     if (ShowMessageBox(&w, QMessageBox::Question, QApplication::applicationName(), QString::fromStdString(question),
-                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+      // The combo names the mirror that goes on playing.
+      const QVariant playing = combo->property(kPlayingMirrorProperty);
+      if (playing.isValid() && playing.toInt() < combo->count()) combo->setCurrentIndex(playing.toInt());
       return;
+    }
   }
   // A user's choice is the newest display load; mirror 1, started by an
   // episode's mirror list, belongs to that episode's load. After every fetch
   // or wait it gives up, without touching the window, once a newer one came.
-  const unsigned load = w.state.ProgrammaticChange ? w.CurrentDisplayLoad() : w.BeginDisplayLoad();
+  const unsigned load = automatic ? w.CurrentDisplayLoad() : w.BeginDisplayLoad();
 
   w.TabSheet4->repaint();
   w.state.PlaybackStopped = false;
@@ -45,6 +71,9 @@ void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
     w.WebBrowser1->SetSilent(true);
   } catch (...) {
   }
+  // The cover with the wait panel, as when an episode starts: the old video
+  // may play on beneath it until the new one is ready.
+  w.Panel6->show();
   w.Image1->hide();
   w.Wait_Panel2->show();
   w.Wait_Panel2->raise();
@@ -74,6 +103,7 @@ void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
     return;
   }
   w.state.CurrentVideoAddress = file;
+  combo->setProperty(kPlayingMirrorProperty, index);
   WriteTVPlayerPage(file, "");
   PreparePlayerMemory(*w.WebBrowser1, w.state.LanguageName, w.state.CurrentResumeKey);
   ShowPlayerPage(*w.WebBrowser1, kTVBufferName);

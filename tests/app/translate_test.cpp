@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/translated_texts.h"
 #include "components/lumavex_ini_ctrl.h"
@@ -53,6 +54,8 @@ TEST_F(TranslateTest, ReadsTheLanguageFileThroughTheIniControl) {
                           "[Messages]\r\nWatching=Sie sehen\r\nLoading stream=\r\n");
   testing::WriteFileBytes(folder_.File("Languages/Latin1.lng"), "[Messages]\nWatching=Gr\xFC\xDF\x65\n");
   testing::WriteFileBytes(folder_.File("Languages/NoSection.lng"), "[Other]\nWatching=Sie sehen\n");
+  testing::WriteFileBytes(folder_.File("Languages/Russian.lng"),
+                          "[Language]\nCodePage=windows-1251\n[Messages]\nWatching=\xd1\xec\xee\xf2\xf0\xe8\xf2\xe5\n");
   std::filesystem::create_directories(folder_.Path() / "Languages/Folder.lng");
   struct Row {
     const char* name;
@@ -65,7 +68,9 @@ TEST_F(TranslateTest, ReadsTheLanguageFileThroughTheIniControl) {
       {"empty translation is a translation", "German", "Loading stream", ""},
       {"no such file stays English", "Klingon", "Watching", "Watching"},
       {"no Messages section stays English", "NoSection", "Watching", "Watching"},
-      {"invalid UTF-8 stays English", "Latin1", "Watching", "Watching"},
+      {"not UTF-8: windows-1252", "Latin1", "Watching", "Gr\xC3\xBC\xC3\x9F" "e"},
+      {"not UTF-8: the code page the file names", "Russian", "Watching",
+       "\xD0\xA1\xD0\xBC\xD0\xBE\xD1\x82\xD1\x80\xD0\xB8\xD1\x82\xD0\xB5"},
       {"a directory named .lng stays English", "Folder", "Watching", "Watching"},
   };
   TLumavex_IniCtrl langIni;
@@ -77,6 +82,25 @@ TEST_F(TranslateTest, ReadsTheLanguageFileThroughTheIniControl) {
     EXPECT_EQ(langIni.IniFile(), ".INI") << row.name;  // put back
   }
   EXPECT_EQ(LanguageFilePath("German"), folder_.Path().string() + "/Languages/German.lng");
+}
+
+// A portable run or a test moves the program folder; the languages shipped
+// beside the executable (this test's own bin/Languages) still load.
+TEST_F(TranslateTest, ShippedLanguagesLoadFromBesideTheExecutable) {
+  TLumavex_IniCtrl langIni;
+  langIni.SetIniFile(".INI");
+  langIni.SetIniPrefix(TPathPrefix::ppFixed);
+  langIni.SetTarget(TLumavexIniTarget::itIniFile);
+  EXPECT_EQ(TranslateWithLanguageFile(langIni, "German", "Watching"), "Sie sehen");
+  EXPECT_EQ(AvailableLanguages(), (std::vector<std::string>{"English", "German", "Spanish"}));
+
+  // A user's own file in the program folder wins and joins the list.
+  std::filesystem::create_directories(folder_.Path() / "Languages");
+  testing::WriteFileBytes(folder_.File("Languages/German.lng"), "[Messages]\nWatching=Eigene\n");
+  testing::WriteFileBytes(folder_.File("Languages/Dutch.lng"), "[Messages]\nWatching=Kijken\n");
+  testing::WriteFileBytes(folder_.File("Languages/notes.txt"), "not a language");
+  EXPECT_EQ(TranslateWithLanguageFile(langIni, "German", "Watching"), "Eigene");
+  EXPECT_EQ(AvailableLanguages(), (std::vector<std::string>{"English", "Dutch", "German", "Spanish"}));
 }
 
 TEST(Utf8Test, WellFormedOnly) {

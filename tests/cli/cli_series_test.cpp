@@ -126,8 +126,7 @@ TEST_F(CliSeriesTest, ResolveTraceWritesRequestsProfileMarkersAndScriptToStandar
            std::string("trace: profile: PackedPage\n"),
            "trace: GET " + Host("packedpage") + "/demo04 referer - -> ok, ",
            std::string("trace: marker packed script \"eval(\" .. \"</script>\": found\n"),
-           std::string("trace: unpacked script: "),
-           std::string("<p>var s1=new SWFObject("),
+           std::string("trace: unpacked script: var s1=new SWFObject("),
            "'file','" + Host("packedpage") + "/media/lighthouse.mp4');",
            std::string("trace: marker result \"file','\" .. \"');\": found\n"),
        })

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,11 +98,11 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   EXPECT_FALSE(std::filesystem::exists(home_.Path() / "buffertv"));
   ASSERT_TRUE(PlaysFile("/media/river.webm"));
 
-  // Mirror 2, answered No: the old video goes on, the combo shows mirror 2.
+  // Mirror 2, answered No: the old video goes on, and the combo says so.
   answer_ = QMessageBox::No;
   Choose(1);
   EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
-  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 1);
+  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 0);
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_TRUE(PlaysFile("/media/river.webm"));
 
@@ -122,13 +123,42 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   EXPECT_EQ(W().toptvseries_combo->count(), 3);
   EXPECT_EQ(W().toptvseries_combo->currentIndex(), 2);
   EXPECT_EQ(W().MirrorAddresses.size(), 3u);
+
+  // Nothing plays after the stop: the next choice plays without a question.
+  boxes_.clear();
+  Choose(0);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(PlaysFile("/media/river.webm"));
+}
+
+// The user picks mirror 2 while the program's mirror 1 (a packed page, run
+// for half a second in the script engine) is still resolving: the user's
+// choice is the newest load, so mirror 1 gives up and mirror 2 stays.
+TEST_F(MirrorSelectionTest, AChoiceWhileMirrorOneResolvesWins) {
+  FillMirrors({Host("packedpage") + "/demo02", Host("freeform1") + "/demo01"});
+  bool waitPanelShown = false;
+  QTimer::singleShot(100, [&] {
+    Choose(1);
+    waitPanelShown = W().Wait_Panel2->isVisible();
+  });
+  W().state.ProgrammaticChange = true;
+  W().toptvseries_combo->setCurrentIndex(0);
+  W().toptvseries_comboChange();
+  W().state.ProgrammaticChange = false;
+
+  EXPECT_TRUE(boxes_.empty());  // no video was shown yet: nothing to ask
+  EXPECT_TRUE(waitPanelShown);
+  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 1);
+  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  EXPECT_TRUE(PlaysFile("/media/river.webm"));
+  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
 }
 
 TEST_F(MirrorSelectionTest, EntryBeyondTheMirrorListIsReportedAsUnavailable) {
   FillMirrors({Host("freeform1") + "/demo01"});
   W().toptvseries_combo->addItem("Mirror 2");  // the other group's builder replaced the list meanwhile
   Choose(1);
-  EXPECT_EQ(boxes_, (std::vector<std::string>{kQuestion, kNotAvailable}));
+  EXPECT_EQ(boxes_, (std::vector<std::string>{kNotAvailable}));
   EXPECT_TRUE(W().state.PlaybackStopped);
 }
 

@@ -170,12 +170,12 @@ TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickPlaysMirrorOn
   EXPECT_TRUE(boxes_.empty());
   EXPECT_NE(W().WebBrowser1->Address(), episode);
 
-  // Mirror 2 asks first. No: the combo shows the choice, the old video goes on.
+  // Mirror 2 asks first. No: the old video goes on, and the combo names it.
   answer_ = QMessageBox::No;
   Choose(W().toptvseries_combo, 1);
   EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
   boxes_.clear();
-  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 1);
+  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 0);
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_EQ(Video("v.currentSrc"), Host("freeform1") + "/media/river.webm");
   EXPECT_TRUE(Advances());
@@ -250,10 +250,10 @@ TEST_F(SeriesTest, ShowEpisodeFoundBySearchPlaysThroughTheGatewayAndFailedMirror
   EXPECT_EQ(W().MirrorAddresses.size(), 4u);
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
 
-  // The user picks another entry: mirror 2, a slow-access form host, plays.
+  // The user picks another entry: nothing plays, so nothing to ask; mirror
+  // 2, a slow-access form host, plays.
   Choose(W().mirrors_eu_combo, 1);
-  EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
-  boxes_.clear();
+  EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("slowform") + "/media/river.webm");
   EXPECT_TRUE(PlaysFile(Host("slowform") + "/media/river.webm"));
 }
@@ -270,6 +270,26 @@ TEST_F(SeriesTest, TvShowsListOpensDeclutteredOnBlack) {
   EXPECT_EQ(Computed(".centeres", "width"), "870px");
   // The sheet was added after the site's own.
   EXPECT_EQ(Script("String(document.styleSheets.length)"), "2");
+
+  // Every visible text of the listing reads on black: the lowest contrast
+  // ratio (WCAG) of a link, a heading or a list entry against the body.
+  const std::string lowest = Script(R"((function () {
+    function lum(c) {
+      var v = c.match(/[0-9.]+/g).slice(0, 3).map(function (x) {
+        x = x / 255; return x <= 0.03928 ? x / 12.92 : Math.pow((x + 0.055) / 1.055, 2.4); });
+      return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2];
+    }
+    var bg = lum(getComputedStyle(document.body).backgroundColor), worst = 99, what = '';
+    document.querySelectorAll('a, h1, h2, h3, h4, li, p').forEach(function (e) {
+      if (!e.offsetParent || !e.textContent.trim()) return;
+      var l = lum(getComputedStyle(e).color);
+      var r = (Math.max(l, bg) + 0.05) / (Math.min(l, bg) + 0.05);
+      if (r < worst) { worst = r; what = e.tagName + ' ' + e.textContent.trim().slice(0, 20); }
+    });
+    return worst.toFixed(2) + ' ' + what;
+  })())");
+  ASSERT_FALSE(lowest.empty());
+  EXPECT_GE(std::stod(lowest), 4.5) << lowest;
 }
 
 }  // namespace

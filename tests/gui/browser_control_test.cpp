@@ -183,6 +183,24 @@ TEST_F(DocumentAccess, CreatesStyleSheetsAtAPosition) {
   EXPECT_EQ(doc().BodyInnerHtml(), "<div id=\"box\" style=\"position: absolute\"></div>");
 }
 
+// Sites keep sheets in their body too: a sheet added after all of them wins
+// over every one, wherever they stand.
+TEST(BrowserControl, StyleSheetAddedLastFollowsSheetsInTheBody) {
+  Recorder r;
+  const std::string page = WritePage(
+      "body-sheets.html",
+      "<html><head><style>.tt span{display:none}</style></head><body>"
+      "<div class=\"tt\"><span id=\"tip\">tip</span></div><div id=\"popup\" class=\"popup_login\">x</div>"
+      "<style>.tt span{display:block}</style><link rel=\"stylesheet\" href=\"data:text/css,.popup_login{visibility:visible}\">"
+      "<p>after</p></body></html>");
+  ASSERT_TRUE(r.Load(page));
+  ASSERT_TRUE(WaitFor([&] { return r.browser.RunScript("document.styleSheets.length") == "3"; }));
+  PageDocument& doc = r.browser.Document();
+  doc.CreateStyleSheet(doc.StyleSheetCount(), ".tt span{display:none} .popup_login{visibility:hidden}");
+  EXPECT_EQ(r.browser.RunScript("getComputedStyle(document.getElementById('tip')).display"), "none");
+  EXPECT_EQ(r.browser.RunScript("getComputedStyle(document.getElementById('popup')).visibility"), "hidden");
+}
+
 // Closes every dialog that shows up and counts them.
 struct DialogWatch {
   DialogWatch() {

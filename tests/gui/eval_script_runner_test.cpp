@@ -131,7 +131,7 @@ TEST_F(EvalScriptRunnerTest, NestedRunTakesOverAndNeitherGetsTheOthersOutput) {
   EXPECT_EQ(outer, "");
   EXPECT_FALSE(BufferFileExists());
   // The browser is fine for the next run.
-  EXPECT_EQ(Run("eval(function(){return 'AFTER'}()")), "AFTER");
+  EXPECT_EQ(Run("eval(function(){return 'AFTER'}())"), "AFTER");
 }
 
 TEST_F(EvalScriptRunnerTest, FiveMegabyteScriptEndsWithoutHanging) {

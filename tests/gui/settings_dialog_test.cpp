@@ -9,8 +9,10 @@
 #include <functional>
 #include <set>
 
+#include "app/translate.h"
 #include "app/ui/settings_form.h"
 #include "gui/main_window_fixture.h"
+#include "platform/log.h"
 #include "platform/qt/skin_engine.h"
 #include "platform/qt/window_frame.h"
 
@@ -42,14 +44,14 @@ TEST_F(SettingsDialogTest, DialogHasItsCaptionSizeAndControlsInPlace) {
   TMovie_Main& w = Start();
   WithDialog(w, [](Tsettings_form& d) {
     EXPECT_EQ(d.windowTitle(), "Flickvane - Settings");
-    EXPECT_EQ(d.size(), QSize(358, 181));
+    EXPECT_EQ(d.size(), QSize(358, 267));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     EXPECT_TRUE(d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(d.isModal());
     EXPECT_EQ(d.frameGeometry().center(), d.screen()->availableGeometry().center());
-    EXPECT_EQ(d.Bevel1->geometry(), QRect(13, 10, 332, 116));
+    EXPECT_EQ(d.Bevel1->geometry(), QRect(13, 10, 332, 186));
     EXPECT_EQ(d.Label1->pos(), QPoint(31, 27));
     EXPECT_EQ(d.Label1->text(), "Interface Skin :");
     EXPECT_EQ(d.ComboBox1->pos(), QPoint(156, 25));
@@ -61,7 +63,10 @@ TEST_F(SettingsDialogTest, DialogHasItsCaptionSizeAndControlsInPlace) {
     EXPECT_EQ(d.CheckBox1->geometry(), QRect(31, 98, 293, 17));
     EXPECT_EQ(d.CheckBox1->text(), "Flickvane window always on top");
     EXPECT_EQ(d.CheckBox1->layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(d.OKBut->geometry(), QRect(126, 138, 106, 28));
+    EXPECT_EQ(d.languageLabel->text(), "Language :");
+    EXPECT_EQ(d.logCheck->text(), "Write a log file");
+    EXPECT_FALSE(d.languageNote->isVisible());
+    EXPECT_EQ(d.OKBut->geometry(), QRect(126, 224, 106, 28));
     EXPECT_EQ(d.OKBut->text(), "Close");
     QStringList skins;
     for (int i = 0; i < d.ComboBox1->count(); ++i) skins << d.ComboBox1->itemText(i);
@@ -86,6 +91,27 @@ TEST_F(SettingsDialogTest, FreshConfigurationShowsAquaAndWritesNothing) {
   EXPECT_EQ(w.SkinData1->LoadedSkin(), 4);
   CloseWindow();
   EXPECT_EQ(SavedValue("UsedSkin"), "<absent>");
+}
+
+// Every shipped language is offered; a choice is stored, used for the next
+// message at once, and the dialog says the rest follows at the next start.
+TEST_F(SettingsDialogTest, LanguageAndLogAreChosenInTheDialog) {
+  TMovie_Main& w = Start();
+  WithDialog(w, [&](Tsettings_form& d) {
+    QStringList languages;
+    for (int i = 0; i < d.languageCombo->count(); ++i) languages << d.languageCombo->itemText(i);
+    EXPECT_EQ(languages, QStringList({"English", "German", "Spanish"}));
+    EXPECT_EQ(d.languageCombo->currentText(), "English");
+    EXPECT_FALSE(d.logCheck->isChecked());
+    d.languageCombo->setCurrentIndex(1);
+    EXPECT_TRUE(d.languageNote->isVisible());
+    EXPECT_EQ(Translate("Watching"), "Sie sehen");
+    d.logCheck->click();
+    EXPECT_TRUE(LogEnabled());
+  });
+  CloseWindow();
+  EXPECT_EQ(SavedValue("Language"), "German");
+  EXPECT_EQ(SavedValue("LogFile"), "TRUE");
 }
 
 TEST_F(SettingsDialogTest, StoredValuesAreShown) {

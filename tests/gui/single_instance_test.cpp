@@ -6,12 +6,15 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <filesystem>
 
 #include "support/raw_http_server.h"
 #include "support/temp_folder.h"
 
 namespace flickvane::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr char kShownMarker[] = "flickvane: main window shown";
 // Generous limits: a web engine starts in each copy on a busy machine.
@@ -39,14 +42,25 @@ class ProgramTest : public ::testing::Test {
     }
   }
 
-  QProcess& Launch(const QStringList& args = {}) {
+  QProcess& Launch(const QStringList& args = {}) { return Start(QStringLiteral(FLICKVANE_BIN_DIR "/flickvane"), args); }
+
+  QProcess& Start(const QString& program, const QStringList& args) {
     processes_.push_back(std::make_unique<QProcess>());
     QProcess& p = *processes_.back();
     p.setProcessEnvironment(env_);
     p.setReadChannel(QProcess::StandardError);
-    p.start(QStringLiteral(FLICKVANE_BIN_DIR "/flickvane"), args);
+    p.start(program, args);
     EXPECT_TRUE(p.waitForStarted(10000));
     return p;
+  }
+
+  // The program with its own folder read-only, as for a user who may not
+  // write there: a mount namespace of its own with the folder bound
+  // read-only (root could write through mere permissions).
+  QProcess& LaunchReadOnly() {
+    const QString script = QStringLiteral(
+        "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" || exit 77; exec \"$1/flickvane\"");
+    return Start(QStringLiteral("unshare"), {"-m", "sh", "-c", script, "sh", QStringLiteral(FLICKVANE_BIN_DIR)});
   }
 
   // Waits until the program has written line to its standard error.
@@ -139,6 +153,44 @@ TEST_F(ProgramTest, ClosingDuringAHangingFetchEndsTheProcessAtOnce) {
   ASSERT_TRUE(WaitShown(again));
   again.terminate();
   ExpectCleanExit(again);
+}
+
+// Installed for another user: nothing may be written beside the program.
+// The configuration goes to the user's configuration folder (and is read
+// back at the next start), the log to the state folder, with one line
+// saying where the settings are.
+TEST_F(ProgramTest, ReadOnlyProgramFolderKeepsEverythingInTheUsersFolders) {
+  const fs::path user = home_.Path() / "user";
+  env_.remove("FLICKVANE_HOME");
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) env_.remove(name);
+  env_.insert("HOME", QString::fromStdString(user.string()));
+  const fs::path config = user / ".config/flickvane/Flickvane.xml";
+  fs::create_directories(config.parent_path());
+  WriteFileBytes(config.string(),
+                 "<?xml version=\"1.0\"?><Configuration><Settings><LogFile>TRUE</LogFile>"
+                 "<ChannelListWidth>250</ChannelListWidth></Settings></Configuration>");
+
+  QProcess& first = LaunchReadOnly();
+  if (first.waitForFinished(3000) && first.exitCode() == 77) GTEST_SKIP() << "no mount namespace here";
+  ASSERT_TRUE(WaitShown(first)) << first.readAllStandardError().toStdString();
+  first.terminate();
+  ExpectCleanExit(first);
+
+  const std::string saved = ReadFileBytes(config.string());
+  EXPECT_NE(saved.find("<ChannelListWidth>250</ChannelListWidth>"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("<Size>FALSE</Size>"), std::string::npos) << saved;
+  const std::string log = ReadFileBytes((user / ".local/state/flickvane/Flickvane.log").string());
+  EXPECT_NE(log.find("Inf - The program folder is read-only; settings are kept in " +
+                     (user / ".config/flickvane/").string()),
+            std::string::npos)
+      << log;
+
+  // The next start reads what the first one saved.
+  QProcess& again = LaunchReadOnly();
+  ASSERT_TRUE(WaitShown(again));
+  again.terminate();
+  ExpectCleanExit(again);
+  EXPECT_NE(ReadFileBytes(config.string()).find("<Size>FALSE</Size>"), std::string::npos);
 }
 
 }  // namespace

@@ -23,17 +23,17 @@ const std::string kSeriesIndexText =
     "display:none;}  #header-3 {display:none;}  #header-6 {display:none;}  #header-5 {display:none;}  "
     "#header-4 {display:none;}  .sp-leader {display:none;}  .s-mpu-list {display:none;}  .sp-leader-bottom "
     "{display:none;}  .footer {display:none;}  .sp-sidetower {display:none;}  .bk-grey-long {width: 870px; "
-    "background:#000000 url('');} ul#topnav {width: 870px; } a {color: #000000;} ul#topnav {display:none;}  "
+    "background:#000000 url('');} ul#topnav {width: 870px; } a {color: #8cb4ff;} ul#topnav {display:none;}  "
     ".centeres {width: 870px; padding: 0; background:#000000 url('');} .episode-wrap1 {width: 870px; "
     "padding: "
     "0; background:#000000 url('');} #header {width: 870px; background:#000000 url('');} body {font-family: "
     "Verdana; font-size:12px; width: 100%; background:#000000 url('');} #menu {width: 870px; height: 0px; "
     "background:#000000 url('');} .bg-tr {background:#000000 url('');} .fullwrap {min-height: 600px;} "
-    "</style>";
+    "body {color: #dddddd;} h1, h2, h3, h4, h5, h6 {color: #ffffff;} </style>";
 
 TEST(DeclutterSheets, AreTheFixedTexts) {
   EXPECT_EQ(kTopSeriesDeclutterSheet.size(), 367u);
-  EXPECT_EQ(kSeriesIndexDeclutterSheet.size(), 1016u);
+  EXPECT_EQ(kSeriesIndexDeclutterSheet.size(), 1080u);
   EXPECT_EQ(kTopSeriesDeclutterSheet, kTopSeriesText);
   EXPECT_EQ(kSeriesIndexDeclutterSheet, kSeriesIndexText);
 }
@@ -77,7 +77,7 @@ TEST(Declutter, AddsTheSheetAfterEverySheetAtEachCall) {
   DeclutterSeriesIndexPage(doc);
   DeclutterSeriesIndexPage(doc);
   // The sheet's text from the tab to the space before the closing tag, tags left out.
-  const std::string rules = "\t" + kSeriesIndexText.substr(24, 1016 - 24 - 8);
+  const std::string rules = "\t" + kSeriesIndexText.substr(24, 1080 - 24 - 8);
   ASSERT_EQ(rules.substr(0, 25), "\t #menu {display:none;}  ");
   ASSERT_EQ(doc.created.size(), 2u);
   EXPECT_EQ(doc.created[0], (std::pair<int, std::string>{2, rules}));

@@ -14,6 +14,7 @@
 #include "app/ui/browser_slots.h"
 #include "app/ui/splitter_bar.h"
 #include "app/version_text.h"
+#include "platform/data_folders.h"
 #include "platform/fpu_control.h"
 #include "platform/log.h"
 #include "platform/qt/window_frame.h"
@@ -99,6 +100,8 @@ void TMovie_Main::FormCreate() {
     }
     SwitchSkinEngine(true);
   }
+  if (!WritesBesideProgram())
+    WriteLog("Inf - The program folder is read-only; settings are kept in " + DataFolder(DataKind::Config));
   WriteLog("Inf - Setting Display Mode ...");
   switch (inifile.ReadInteger(kDisplayMode, 0)) {
     case 0:

@@ -17,7 +17,7 @@
 #include "player/player_memory_link.h"
 #include "player/player_page.h"
 #include "app/ui/splitter_bar.h"
-#include "platform/program_folder.h"
+#include "platform/data_folders.h"
 #include "platform/qt/qt_startup.h"
 
 namespace flickvane {
@@ -117,7 +117,7 @@ TMovie_Main::TMovie_Main() : QMainWindow(nullptr) {
   ConnectHandlers();
   QApplication::instance()->installEventFilter(this);
 
-  inifile.Load(ProgramPath("Flickvane.xml"));
+  inifile.Load(DataPath(DataKind::Config, "Flickvane.xml"));
   CreateOwnComponents();
 }
 

@@ -10,7 +10,9 @@
 #include <QScreen>
 
 #include "app/skins.h"
+#include "app/translate.h"
 #include "app/ui/main_window.h"
+#include "platform/log.h"
 
 namespace flickvane {
 namespace {
@@ -18,6 +20,8 @@ namespace {
 constexpr char kUsedSkin[] = "Settings\\UsedSkin";
 constexpr char kAlignChannelList[] = "Settings\\AlignChannelList";
 constexpr char kAlwaysOnTop[] = "Settings\\AlwaysOnTop";
+constexpr char kLanguage[] = "Settings\\Language";
+constexpr char kLogFile[] = "Settings\\LogFile";
 
 template <typename T>
 T* Named(T* widget, const char* name) {
@@ -40,7 +44,7 @@ Tsettings_form::Tsettings_form(TMovie_Main* main) : QDialog(main), main_(main) {
   setWindowTitle(QStringLiteral("Flickvane - Settings"));
   // A fixed single border with the close button only.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(358, 181);
+  setFixedSize(358, 267);
   // The controls sit where the dialog's small 8-point design puts them.
   QFont small = font();
   small.setPointSize(8);
@@ -49,7 +53,7 @@ Tsettings_form::Tsettings_form(TMovie_Main* main) : QDialog(main), main_(main) {
   Bevel1 = Named(new QFrame(this), "Bevel1");
   Bevel1->setFrameShape(QFrame::Box);
   Bevel1->setFrameShadow(QFrame::Sunken);
-  Bevel1->setGeometry(13, 10, 332, 116);
+  Bevel1->setGeometry(13, 10, 332, 186);
 
   Label1 = Named(new QLabel(QStringLiteral("Interface Skin :"), this), "Label1");
   Label1->move(31, 27);
@@ -67,8 +71,24 @@ Tsettings_form::Tsettings_form(TMovie_Main* main) : QDialog(main), main_(main) {
   CheckBox1->setLayoutDirection(Qt::RightToLeft);
   CheckBox1->setGeometry(31, 98, 293, 17);
 
+  languageLabel = Named(new QLabel(QStringLiteral("Language :"), this), "language_label");
+  languageLabel->move(31, 133);
+  QStringList languages;
+  for (const std::string& name : AvailableLanguages()) languages << QString::fromStdString(name);
+  languageCombo = MakeList(this, "language_combo", 156, 131, languages);
+
+  logCheck = Named(new QCheckBox(QStringLiteral("Write a log file"), this), "log_check");
+  logCheck->setLayoutDirection(Qt::RightToLeft);
+  logCheck->setGeometry(31, 166, 293, 17);
+
+  languageNote = Named(new QLabel(QStringLiteral("Restart Flickvane to see every text in the new language."), this),
+                       "language_note");
+  languageNote->setGeometry(13, 200, 332, 16);
+  languageNote->setAlignment(Qt::AlignCenter);
+  languageNote->hide();
+
   OKBut = Named(new QPushButton(QStringLiteral("Close"), this), "OKBut");
-  OKBut->setGeometry(126, 138, 106, 28);
+  OKBut->setGeometry(126, 224, 106, 28);
   OKBut->setAutoDefault(false);
 
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
@@ -78,6 +98,12 @@ Tsettings_form::Tsettings_form(TMovie_Main* main) : QDialog(main), main_(main) {
     if (!filling_) ComboBox2Change();
   });
   connect(CheckBox1, &QCheckBox::toggled, this, &Tsettings_form::CheckBox1Click);
+  connect(languageCombo, &QComboBox::currentIndexChanged, this, [this] {
+    if (!filling_) LanguageChange();
+  });
+  connect(logCheck, &QCheckBox::toggled, this, [this] {
+    if (!filling_) LogCheckClick();
+  });
   connect(OKBut, &QPushButton::clicked, this, &Tsettings_form::OKButClick);
 }
 
@@ -100,6 +126,11 @@ void Tsettings_form::FormShow() {
   ComboBox1->setCurrentIndex(SkinListIndex(main_->inifile.ReadInteger(kUsedSkin, 0)));
   const int side = main_->inifile.ReadInteger(kAlignChannelList, 0);
   ComboBox2->setCurrentIndex(side >= 0 && side < ComboBox2->count() ? side : -1);
+  // A configured language without a file still shows as chosen.
+  const QString language = QString::fromStdString(main_->state.LanguageName);
+  if (languageCombo->findText(language) < 0) languageCombo->addItem(language);
+  languageCombo->setCurrentIndex(languageCombo->findText(language));
+  logCheck->setChecked(LogEnabled());
   filling_ = false;
   // A change of the box runs its click handler, which writes the value back.
   CheckBox1->setChecked(main_->inifile.ReadBoolean(kAlwaysOnTop, false));
@@ -137,6 +168,22 @@ void Tsettings_form::CheckBox1Click() {
   // dialog has closed.
   main_->AlwaysonTop1->setChecked(CheckBox1->isChecked());
   main_->inifile.WriteBoolean(kAlwaysOnTop, CheckBox1->isChecked());
+}
+
+// Messages shown from now on come in the new language at once.
+void Tsettings_form::LanguageChange() {
+  if (main_ == nullptr || languageCombo->currentIndex() < 0) return;
+  const std::string language = languageCombo->currentText().toStdString();
+  if (language == main_->state.LanguageName) return;
+  main_->state.LanguageName = language;
+  main_->inifile.WriteString(kLanguage, language);
+  languageNote->show();
+}
+
+void Tsettings_form::LogCheckClick() {
+  if (main_ == nullptr) return;
+  main_->inifile.WriteBoolean(kLogFile, logCheck->isChecked());
+  SetLogEnabled(logCheck->isChecked());
 }
 
 void Tsettings_form::OKButClick() { close(); }

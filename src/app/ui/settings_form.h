@@ -12,7 +12,8 @@ namespace flickvane {
 
 class TMovie_Main;
 
-// The settings dialog: skin, side of the list panel, always on top. Every
+// The settings dialog: skin, side of the list panel, always on top, the
+// language and the diagnostic log. Every
 // change takes effect at once; there is no cancel. One hidden instance
 // exists from start-up without a main window; the settings command shows a
 // fresh one owned by the main window.
@@ -26,6 +27,8 @@ class Tsettings_form : public QDialog {
   void ComboBox1Change();
   void ComboBox2Change();
   void CheckBox1Click();
+  void LanguageChange();
+  void LogCheckClick();
   void OKButClick();
 
   QFrame* Bevel1 = nullptr;
@@ -34,6 +37,12 @@ class Tsettings_form : public QDialog {
   QLabel* Label2 = nullptr;
   QComboBox* ComboBox2 = nullptr;
   QCheckBox* CheckBox1 = nullptr;
+  QLabel* languageLabel = nullptr;
+  QComboBox* languageCombo = nullptr;
+  QCheckBox* logCheck = nullptr;
+  // Shown once another language is chosen: the window's own captions keep
+  // the language they were built in until the next start.
+  QLabel* languageNote = nullptr;
   QPushButton* OKBut = nullptr;
 
  protected:

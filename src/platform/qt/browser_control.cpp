@@ -28,7 +28,7 @@
 #include <QWebEngineView>
 #include <exception>
 
-#include "platform/program_folder.h"
+#include "platform/data_folders.h"
 #include "platform/qt/browser_scripts.h"
 
 namespace flickvane {
@@ -58,8 +58,8 @@ QWebEngineProfile* SharedProfile() {
   static QPointer<QWebEngineProfile> profile;
   if (!profile) {
     profile = new QWebEngineProfile(QStringLiteral("flickvane"), QCoreApplication::instance());
-    profile->setPersistentStoragePath(ToQ(ProgramPath("browser/storage")));
-    profile->setCachePath(ToQ(ProgramPath("browser/cache")));
+    profile->setPersistentStoragePath(ToQ(DataPath(DataKind::State, "browser/storage")));
+    profile->setCachePath(ToQ(DataPath(DataKind::Cache, "browser/cache")));
     profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
   }

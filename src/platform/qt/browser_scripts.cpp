@@ -107,8 +107,13 @@ std::string CreateStyleSheet(int position, const std::string& cssText) {
       std::to_string(position) +
       ";\n"
       "var sheets = document.styleSheets;\n"
+      "var last = sheets.length ? sheets[sheets.length - 1].ownerNode : null;\n"
       "if (pos >= 0 && pos < sheets.length && sheets[pos].ownerNode && sheets[pos].ownerNode.parentNode) {\n"
       "  var at = sheets[pos].ownerNode; at.parentNode.insertBefore(s, at);\n"
+      "} else if (pos >= sheets.length && last && last.parentNode) {\n"
+      "  // After the last sheet wherever it stands (a page may keep sheets in\n"
+      "  // its body), so the new one comes last in the cascade.\n"
+      "  last.parentNode.insertBefore(s, last.nextSibling);\n"
       "} else {\n"
       "  var head = document.head;\n"
       "  if (!head) { head = document.createElement('head'); root.insertBefore(head, root.firstChild); }\n"
