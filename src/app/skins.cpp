@@ -1,5 +1,6 @@
 #include "app/skins.h"
 
+#include <cstdlib>
 #include <string_view>
 
 namespace flickvane {
@@ -135,6 +136,13 @@ SkinGradient SkinWindowGradient(int number) {
   return {kLooks[number].windowTop, kLooks[number].windowBottom};
 }
 
+// A colour "#rrggbb" of more than middle brightness.
+static bool IsLight(const char* colour) {
+  const unsigned value = static_cast<unsigned>(std::strtoul(colour + 1, nullptr, 16));
+  const unsigned r = value >> 16, g = (value >> 8) & 0xFF, b = value & 0xFF;
+  return r * 299 + g * 587 + b * 114 > 128000;
+}
+
 std::string SkinStyleSheet(int number) {
   if (StoredSkin(number) == nullptr) return "";
   const SkinLook& l = kLooks[number];
@@ -174,6 +182,16 @@ std::string SkinStyleSheet(int number) {
       "; border-radius: " + Px(l.fieldRadius) + "; padding: 2px 20px 2px 5px; }\n"
       "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; width: 17px; "
       "border-left: " + border + "; background: " + ButtonGradient(l) + "; }\n"
+      // A styled drop-down loses the platform's arrow: ours, dark or light
+      // as the button text is.
+      "QComboBox::down-arrow { image: url(:/icons/arrow-down-" + (IsLight(l.buttonText) ? "light" : "dark") +
+      ".svg); width: 9px; height: 6px; }\n"
+      "QComboBox::down-arrow:disabled { image: none; }\n"
+      "QRadioButton::indicator { width: 11px; height: 11px; border: " + border + "; border-radius: 6px; "
+      "background: " + l.field + "; }\n"
+      "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, "
+      "fy:0.5, stop:0 " + l.fieldText + ", stop:0.45 " + l.fieldText + ", stop:0.55 " + l.field + ", stop:1 " +
+      l.field + "); }\n"
       "QComboBox QAbstractItemView { background: " + l.field + "; color: " + l.fieldText +
       "; border: " + border + "; selection-background-color: " + l.selection + "; selection-color: " +
       l.selectionText + "; }\n"

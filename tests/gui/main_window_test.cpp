@@ -78,8 +78,8 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesCaptionsAndStates) {
     EXPECT_EQ(button->text(), e.text) << e.name;
     EXPECT_EQ(button->isEnabled(), e.enabled) << e.name;
   }
-  EXPECT_EQ(w.findChild<QPushButton*>("Button8")->geometry(), QRect(14, 15, 95, 25));
-  EXPECT_EQ(w.findChild<QPushButton*>("Button6")->geometry(), QRect(128, 55, 95, 25));
+  EXPECT_EQ(w.findChild<QPushButton*>("Button8")->geometry(), QRect(10, 15, 105, 25));
+  EXPECT_EQ(w.findChild<QPushButton*>("Button6")->geometry(), QRect(122, 55, 105, 25));
   EXPECT_TRUE(w.findChild<QRadioButton*>("RadioButton3")->isChecked());
   EXPECT_FALSE(w.findChild<QRadioButton*>("RadioButton5")->isChecked());
   EXPECT_FALSE(w.findChild<QLineEdit*>("search_box")->isEnabled());

@@ -390,10 +390,11 @@ void TMovie_Main::BuildListButtons() {
   Stop = MakeButton(Panel7, "Stop", QStringLiteral("Stop"));
   settings_button = MakeButton(Panel7, "settings_button", QStringLiteral("Settings"));
   Button6 = MakeButton(Panel7, "Button6", QStringLiteral("Troubleshooting"));
-  Button8->setGeometry(14, 15, 95, 25);
-  Stop->setGeometry(128, 15, 95, 25);
-  settings_button->setGeometry(14, 55, 95, 25);
-  Button6->setGeometry(128, 55, 95, 25);
+  // Wide enough for "Troubleshooting" in the skins' button font.
+  Button8->setGeometry(10, 15, 105, 25);
+  Stop->setGeometry(122, 15, 105, 25);
+  settings_button->setGeometry(10, 55, 105, 25);
+  Button6->setGeometry(122, 55, 105, 25);
 
   // The disclaimer fills the space under the buttons.
   auto* layout = new QVBoxLayout(Panel7);
