@@ -186,7 +186,6 @@ std::string SkinStyleSheet(int number) {
       // as the button text is.
       "QComboBox::down-arrow { image: url(:/icons/arrow-down-" + (IsLight(l.buttonText) ? "light" : "dark") +
       ".svg); width: 9px; height: 6px; }\n"
-      "QComboBox::down-arrow:disabled { image: none; }\n"
       "QRadioButton::indicator { width: 11px; height: 11px; border: " + border + "; border-radius: 6px; "
       "background: " + l.field + "; }\n"
       "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, "

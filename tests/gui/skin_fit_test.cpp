@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/translate.h"
 #include "gui/main_window_fixture.h"
 #include "platform/qt/skin_engine.h"
 
@@ -102,15 +103,37 @@ TEST_P(SkinFitTest, EveryCaptionFitsAndEveryIndicatorShows) {
   Settle();
   QAction* const skins[] = {w.NoSkin1, w.Default1, w.CoolSkin1, w.LightWhite1, w.Longhorn1,
                             w.Vista1,  w.LightGreen1, w.LightSilver1};
-  for (QAction* skin : skins) {
-    SCOPED_TRACE(skin->text().toStdString());
-    skin->trigger();
+  // The wait panel's titles, each in the 260 px panel over the cover.
+  w.Panel6->show();
+  w.Wait_Panel2->show();
+  for (const char* title :
+       {"Loading stream", "Loading TV Series", "Loading TV Shows", "Seaching TV Shows", "Loading TV Show"}) {
+    w.JvLabel5->setText(QString::fromStdString(Translate(title)));
     Settle();
-    for (QComboBox* combo : w.findChildren<QComboBox*>())
-      if (combo->isVisibleTo(&w)) EXPECT_GE(ArrowPixels(combo), 3) << combo->objectName().toStdString();
-    for (QRadioButton* radio : w.findChildren<QRadioButton*>())
-      if (radio->isVisibleTo(&w)) EXPECT_TRUE(IndicatorShowsState(radio)) << radio->objectName().toStdString();
-    EXPECT_EQ(ClippedCaptions(w), std::vector<std::string>{});
+    const QLabel* label = w.JvLabel5;
+    EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
+    for (const QString& word : label->text().split(' '))
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(word), label->width()) << word.toStdString();
+  }
+  w.Wait_Panel2->hide();
+  for (QAction* side : {w.ListonRightSide1, w.ListonLeftSide1}) {
+    side->trigger();
+    for (QAction* skin : skins) {
+      SCOPED_TRACE(side->text().toStdString() + ", " + skin->text().toStdString());
+      skin->trigger();
+      // Each tab of the list panel in turn.
+      for (int tab = 0; tab < w.PageControl1->count(); ++tab) {
+        if (!w.PageControl1->isTabVisible(tab)) continue;
+        w.PageControl1->setCurrentIndex(tab);
+        Settle();
+        for (QComboBox* combo : w.findChildren<QComboBox*>())
+          if (combo->isVisibleTo(&w)) EXPECT_GE(ArrowPixels(combo), 3) << combo->objectName().toStdString();
+        for (QRadioButton* radio : w.findChildren<QRadioButton*>())
+          if (radio->isVisibleTo(&w))
+            EXPECT_TRUE(IndicatorShowsState(radio)) << radio->objectName().toStdString();
+        EXPECT_EQ(ClippedCaptions(w), std::vector<std::string>{});
+      }
+    }
   }
 }
 

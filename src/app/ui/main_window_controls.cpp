@@ -171,6 +171,8 @@ void TMovie_Main::BuildDisplayArea(QWidget* central) {
   bold.setPointSize(bold.pointSize() + 2);
   JvLabel5->setFont(bold);
   JvLabel5->setAlignment(Qt::AlignCenter);
+  // A long title (German "TV-Sendungen werden gesucht") takes two lines.
+  JvLabel5->setWordWrap(true);
   auto* pleaseWait = MakeLabel(Wait_Panel2, "JvLabel6", QStringLiteral("Please wait..."));
   pleaseWait->setAlignment(Qt::AlignCenter);
   JvLabel11 = MakeLabel(Wait_Panel2, "JvLabel11", QStringLiteral("Share with your friends"));
@@ -326,6 +328,8 @@ void TMovie_Main::BuildSeriesTab() {
   search_box->setEnabled(false);
   SpeedButton13 = MakeButton(TabSheet4, "SpeedButton13", QStringLiteral("Search"));
   SpeedButton13->setEnabled(false);
+  // The box may take the rest of the row, never a piece of the caption.
+  SpeedButton13->setMinimumWidth(SpeedButton13->fontMetrics().horizontalAdvance(SpeedButton13->text()) + 16);
   searchRow->addWidget(search_box, 1);
   searchRow->addWidget(SpeedButton13);
   layout->addLayout(searchRow);
