@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -138,6 +139,21 @@ TEST_P(SkinFitTest, EveryCaptionFitsAndEveryIndicatorShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SkinFitTest, ::testing::Values("English", "German", "Spanish"));
+
+// The smallest preset size still shows several titles of the list; the
+// disclaimer comes back when the window grows.
+TEST_F(MainWindowTest, SmallestWindowSizeKeepsSeveralListRows) {
+  TMovie_Main& w = Start();
+  w.N320x2401->trigger();
+  Settle();
+  const int row = w.chlist->fontMetrics().height();
+  EXPECT_GE(w.chlist->viewport()->height(), 3 * row) << "window height " << w.height();
+  EXPECT_FALSE(w.Label22->isVisibleTo(&w));
+  w.N768x5681->trigger();
+  Settle();
+  EXPECT_TRUE(w.Label22->isVisibleTo(&w));
+  EXPECT_GE(w.chlist->viewport()->height(), 10 * row);
+}
 
 }  // namespace
 }  // namespace flickvane::testing

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/ui/browser_slots.h"
+#include "app/ui/list_panel_fit.h"
 #include "app/ui/main_window.h"
 #include "player/player_memory_link.h"
 #include "player/player_page.h"
@@ -414,6 +415,7 @@ void TMovie_Main::BuildListButtons() {
   Label22->setAlignment(Qt::AlignCenter);
   layout->addWidget(Label22);
   dragSurfaces_.push_back(Panel7);
+  KeepListRowsVisible(Panel3, Panel7, Label22);
 }
 
 }  // namespace flickvane
