@@ -73,9 +73,8 @@ Tsettings_form::Tsettings_form(TMovie_Main* main) : QDialog(main), main_(main) {
 
   languageLabel = Named(new QLabel(QStringLiteral("Language :"), this), "language_label");
   languageLabel->move(31, 133);
-  QStringList languages;
-  for (const std::string& name : AvailableLanguages()) languages << QString::fromStdString(name);
-  languageCombo = MakeList(this, "language_combo", 156, 131, languages);
+  // Filled when shown: the folders are read only when someone looks.
+  languageCombo = MakeList(this, "language_combo", 156, 131, {});
 
   logCheck = Named(new QCheckBox(QStringLiteral("Write a log file"), this), "log_check");
   logCheck->setLayoutDirection(Qt::RightToLeft);
@@ -126,6 +125,8 @@ void Tsettings_form::FormShow() {
   ComboBox1->setCurrentIndex(SkinListIndex(main_->inifile.ReadInteger(kUsedSkin, 0)));
   const int side = main_->inifile.ReadInteger(kAlignChannelList, 0);
   ComboBox2->setCurrentIndex(side >= 0 && side < ComboBox2->count() ? side : -1);
+  languageCombo->clear();
+  for (const std::string& name : AvailableLanguages()) languageCombo->addItem(QString::fromStdString(name));
   // A configured language without a file still shows as chosen.
   const QString language = QString::fromStdString(main_->state.LanguageName);
   if (languageCombo->findText(language) < 0) languageCombo->addItem(language);
