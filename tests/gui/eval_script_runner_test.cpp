@@ -134,12 +134,14 @@ TEST_F(EvalScriptRunnerTest, NestedRunTakesOverAndNeitherGetsTheOthersOutput) {
   EXPECT_EQ(Run("eval(function(){return 'AFTER'}())"), "AFTER");
 }
 
-TEST_F(EvalScriptRunnerTest, FiveMegabyteScriptEndsWithoutHanging) {
+// Past what a page handed over as content may hold: the page comes from a
+// copy of the buffer file, which is gone afterwards.
+TEST_F(EvalScriptRunnerTest, FiveMegabyteScriptRuns) {
   const std::string script = "eval(function(p){return p.length}('" + std::string(5 << 20, 'a') + "'))";
   qint64 elapsed = 0;
-  Run(script, &elapsed);
-  // The engine takes no page this big; whatever it does, the run ends in time.
+  EXPECT_EQ(Run(script, &elapsed), std::to_string(5 << 20));
   EXPECT_LE(elapsed, kBudgetMs);
+  EXPECT_FALSE(fs::exists(home_.Path() / "buffertveval.html"));
   EXPECT_EQ(Run(kPacked), "s1.addVariable('file','http://c/v.mp4');");
 }
 

@@ -88,7 +88,7 @@ class Interceptor : public QWebEngineUrlRequestInterceptor {
     // Data addresses stay inside the page (a buffer file arrives as one).
     if (url.scheme() == QLatin1String("data")) return;
     if (kind_ == BrowserKind::Eval) {
-      if (ownFile.isEmpty() || !SameAddress(url, ownFile)) info.block(true);
+      if (!OwnPage(url)) info.block(true);
       return;
     }
     // A page of its own in the main frame is the navigation rules' decision;
@@ -96,12 +96,16 @@ class Interceptor : public QWebEngineUrlRequestInterceptor {
     if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) return;
     if (url.isLocalFile() && !AllowedLocalFile(url)) info.block(true);
   }
+  bool OwnPage(const QUrl& url) const {
+    return (!ownFile.isEmpty() && SameAddress(url, ownFile)) || (!ownCopy.isEmpty() && SameAddress(url, ownCopy));
+  }
   bool AllowedLocalFile(const QUrl& url) const {
     for (const QUrl& allowed : localFiles)
       if (SameAddress(url, allowed)) return true;
     return false;
   }
   QUrl ownFile;
+  QUrl ownCopy;  // the own file's ".html" copy while it loads
   QList<QUrl> localFiles;
 
  private:
@@ -120,6 +124,7 @@ class Page : public QWebEnginePage {
         case QWebEngineLoadingInfo::LoadSucceededStatus:
         case QWebEngineLoadingInfo::LoadFailedStatus:
           control_->loading_ = false;
+          control_->RemoveLargeCopy();
           // A navigation stopped before it began (refused by us, or replaced
           // by a newer one) ends as "aborted" and has nothing on screen.
           if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == -3) break;
@@ -156,10 +161,14 @@ class Page : public QWebEnginePage {
 
  protected:
   bool acceptNavigationRequest(const QUrl& requested, NavigationType, bool isMainFrame) override {
-    if (isMainFrame && requested.scheme() != QLatin1String("data")) control_->pendingFile_.clear();
+    const bool ownCopy = !control_->largeCopy_.isEmpty() && SameAddress(requested, control_->largeCopy_);
+    if (isMainFrame && requested.scheme() != QLatin1String("data") && !ownCopy) {
+      control_->pendingFile_.clear();
+      control_->largeCopy_.clear();
+    }
     const QUrl url = isMainFrame ? control_->ShownAddress(requested) : requested;
     if (control_->kind_ == BrowserKind::Eval && url.toString() != QLatin1String("about:blank") &&
-        (control_->interceptor_->ownFile.isEmpty() || !SameAddress(url, control_->interceptor_->ownFile)))
+        !control_->interceptor_->OwnPage(url))
       return false;
     return control_->AskBeforeNavigate(FromQ(url.toString()));
   }
@@ -481,9 +490,12 @@ void BrowserControl::ResetPage() {
   delete old;
   loading_ = false;
   pendingFile_.clear();
+  RemoveLargeCopy();
+  largeCopy_.clear();
 }
 
 BrowserControl::~BrowserControl() {
+  RemoveLargeCopy();
   // The page goes before its profile, the profile before its interceptor.
   delete fullScreen_;
   fullScreen_ = nullptr;
@@ -508,12 +520,39 @@ void BrowserControl::Navigate(const std::string& address) {
     QFile file(url.toLocalFile());
     if (file.open(QIODevice::ReadOnly)) {
       pendingFile_ = url;
+      // Content goes to the engine as a data address, which holds 2 MB.
+      constexpr qint64 kLargestContent = 2 * 1024 * 1024 - 64 * 1024;
+      if (file.size() > kLargestContent) {
+        LoadLargeCopy(url);
+        return;
+      }
       page_->setContent(file.readAll(), QStringLiteral("text/html;charset=UTF-8"), url);
       return;
     }
   }
   pendingFile_.clear();
   page_->load(url);
+}
+
+void BrowserControl::LoadLargeCopy(const QUrl& file) {
+  RemoveLargeCopy();
+  const QString copy = file.toLocalFile() + QStringLiteral(".html");
+  QFile::remove(copy);
+  if (!QFile::copy(file.toLocalFile(), copy)) {
+    // Nothing to show it from: the load fails as an unreadable file would.
+    pendingFile_.clear();
+    page_->load(file);
+    return;
+  }
+  largeCopy_ = QUrl::fromLocalFile(copy);
+  if (kind_ == BrowserKind::Eval) interceptor_->ownCopy = largeCopy_;
+  page_->load(largeCopy_);
+}
+
+void BrowserControl::RemoveLargeCopy() {
+  if (largeCopy_.isEmpty()) return;
+  QFile::remove(largeCopy_.toLocalFile());
+  interceptor_->ownCopy.clear();
 }
 
 std::string BrowserControl::Address() const {
@@ -525,6 +564,7 @@ std::string BrowserControl::Address() const {
 
 QUrl BrowserControl::ShownAddress(const QUrl& url) const {
   if (url.scheme() == QLatin1String("data") && !pendingFile_.isEmpty()) return pendingFile_;
+  if (!largeCopy_.isEmpty() && !pendingFile_.isEmpty() && SameAddress(url, largeCopy_)) return pendingFile_;
   return url;
 }
 

@@ -151,6 +151,12 @@ class BrowserControl : public QWidget {
 
   BrowserKind kind_;
   QUrl pendingFile_;
+  // A buffer file too large to hand over as content is shown from a copy
+  // named ".html" (the engine takes a file without extension for text);
+  // the copy goes once the page has loaded.
+  QUrl largeCopy_;
+  void LoadLargeCopy(const QUrl& file);
+  void RemoveLargeCopy();
   // Begins every report of the frame watcher (see browser_scripts.h).
   QString watcherToken_;
   // Begins every report of a player page; the page's preferences.
