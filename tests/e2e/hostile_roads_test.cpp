@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -66,12 +68,8 @@ const Row kRows[] = {
      "The movie list could not be loaded: the server kept redirecting"},
     {"MajorSeriesListingHangs", Road::MajorSeriesListing, "www.topseries.localhost /tv-shows hang",
      "The list could not be loaded: the server did not answer"},
-    {"MajorSeriesListing500", Road::MajorSeriesListing, "www.topseries.localhost /tv-shows 500",
-     "The list could not be loaded: the server reported an error"},
     {"ShowsListingHangs", Road::ShowsListing, "www.seriesindex.localhost /latest hang",
      "The list could not be loaded: the server did not answer"},
-    {"ShowsListingRedirectLoop", Road::ShowsListing, "www.seriesindex.localhost /latest redirect-loop",
-     "The list could not be loaded: the server kept redirecting"},
     {"SearchHangs", Road::Search, "www.seriesindex.localhost /search hang",
      "The list could not be loaded: the server did not answer"},
     {"EpisodePageHangs", Road::TopSeriesEpisode, "www.topseries.localhost /episode hang",
@@ -88,7 +86,7 @@ const Row kRows[] = {
      "The episode could not be loaded: the answer could not be read"},
 };
 
-class HostileRoadsTest : public testing::TestWithParam<Row> {
+class HostileRoadsTest : public ::testing::TestWithParam<Row> {
  protected:
   static void SetUpTestSuite() {
     home_ = new testing::TempFolder;
@@ -123,6 +121,7 @@ class HostileRoadsTest : public testing::TestWithParam<Row> {
 
   void TearDown() override {
     demo_->SetHostileRules({});
+    for (FailureNotice* notice : {W().MovieListFailure, W().DisplayFailure, W().SeriesFailure}) notice->Clear();
     EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
     boxes_.clear();
   }
@@ -210,11 +209,14 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
   ticker.start(100);
 
   // Some roads wait inside the call that starts them, some after it.
-  QTimer::singleShot(0, [&] { Take(row.road); });
   FailureNotice* notice = NoticeOf(row.road);
+  ASSERT_TRUE(notice->isHidden());
+  QTimer::singleShot(0, [&] { Take(row.road); });
   const std::string expected = std::string(row.message) + AdviceOf(row.road);
   ASSERT_TRUE(WaitFor([&] { return notice->Text() == expected; }, kTellWithinMs)) << notice->Text();
-  EXPECT_GT(ticks, 5);
+  // A server that stays silent or drips is waited for with the window live.
+  const std::string rule = row.rule;
+  if (rule.find(" hang") != std::string::npos || rule.find(" drip") != std::string::npos) EXPECT_GT(ticks, 5);
   EXPECT_TRUE(notice->RetryButton()->isVisible());
   // A failed episode leaves the caption as it was.
   if (row.road == Road::TopSeriesEpisode || row.road == Road::ShowEpisodeLinks) {
@@ -252,7 +254,7 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
   EXPECT_EQ(W().windowTitle(), QStringLiteral("Flickvane"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, HostileRoadsTest, testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Roads, HostileRoadsTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

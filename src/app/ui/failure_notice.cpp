@@ -62,7 +62,13 @@ void FailureNotice::Clear() {
 
 std::string FailureNotice::Text() const { return isVisible() ? text_->text().toStdString() : std::string(); }
 
+void FailureNotice::ClearWhenShown(QWidget* other) {
+  clearedBy_ = other;
+  other->installEventFilter(this);
+}
+
 bool FailureNotice::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == clearedBy_ && event->type() == QEvent::Show) Clear();
   if (watched == parentWidget() && event->type() == QEvent::Resize) Centre();
   return QFrame::eventFilter(watched, event);
 }

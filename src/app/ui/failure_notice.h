@@ -23,6 +23,8 @@ class FailureNotice : public QFrame {
   // hidden when there is none.
   void Show(const std::string& text, std::function<void()> retry);
   void Clear();
+  // Goes away whenever other is shown (a newer load's wait panel).
+  void ClearWhenShown(QWidget* other);
   std::string Text() const;
   QPushButton* RetryButton() const { return retry_; }
 
@@ -36,6 +38,7 @@ class FailureNotice : public QFrame {
   QPushButton* retry_ = nullptr;
   std::function<void()> onRetry_;
   bool floating_ = false;
+  QWidget* clearedBy_ = nullptr;
 };
 
 }  // namespace flickvane

@@ -182,6 +182,7 @@ void TMovie_Main::BuildDisplayArea(QWidget* central) {
   BuildShareButtons();
   Wait_Panel2->hide();
   DisplayFailure = new FailureNotice(Panel6, "DisplayFailure", true);
+  DisplayFailure->ClearWhenShown(Wait_Panel2);
 
   AdPanel = MakePanel(Panel6, "AdPanel", true);
   AdPanel->setProperty("tag", QVariant());
