@@ -103,6 +103,7 @@ class ListingWatch : public QObject {
     w_.state.PlaybackStopped = true;  // the cover stays until a new load
     w_.WebBrowser1->Navigate("about:blank");
     w_.Wait_Panel2->hide();
+    w_.AdPanel->hide();  // the loading ad belongs to the wait
     w_.Image1->show();
     w_.Panel6->show();
     const SeriesList list = list_;

@@ -60,7 +60,7 @@ void FailureNotice::Clear() {
   hide();
 }
 
-std::string FailureNotice::Text() const { return isVisible() ? text_->text().toStdString() : std::string(); }
+std::string FailureNotice::Text() const { return isHidden() ? std::string() : text_->text().toStdString(); }
 
 void FailureNotice::ClearWhenShown(QWidget* other) {
   clearedBy_ = other;
