@@ -8,6 +8,7 @@
 
 #include "demo/demo_context.h"
 #include "demo/file_host_sites.h"
+#include "demo/hostile_sites.h"
 
 #ifndef FLICKVANE_DEMO_SOURCE_MEDIA
 #define FLICKVANE_DEMO_SOURCE_MEDIA ""
@@ -35,6 +36,7 @@ struct DemoSites::State {
   std::unique_ptr<httplib::Server> server;
   std::unique_ptr<DemoContext> context;
   SiteRouter router;
+  HostileSwitch hostile;
   std::thread thread;
   int port = -1;
 };
@@ -68,6 +70,7 @@ int DemoSites::Start(int port) {
   if (s.context->playerScriptFile.empty())
     s.context->playerScriptFile = ExecutableFolder() + "player/jwplayer.js";
   s.router = SiteRouter();
+  s.hostile.SetRules(s.options.hostileRules);
   AddProductSite(s.router, *s.context);
   AddAdNetworkSite(s.router, *s.context);
   AddVideoNetworkSite(s.router, *s.context);
@@ -79,8 +82,11 @@ int DemoSites::Start(int port) {
 
   s.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   s.server->set_payload_max_length(kMaxRequestBytes);
-  auto handler = [&s](const httplib::Request& req, httplib::Response& res) {
+  auto usual = [&s](const httplib::Request& req, httplib::Response& res) {
     if (!s.router.Dispatch(req, res)) NotFound(req, res);
+  };
+  auto handler = [&s, usual](const httplib::Request& req, httplib::Response& res) {
+    if (!s.hostile.Misbehave(req, res, usual)) usual(req, res);
   };
   s.server->Get(".*", handler);
   s.server->Post(".*", handler);
@@ -95,11 +101,15 @@ int DemoSites::Start(int port) {
 void DemoSites::Stop() {
   auto& s = *state_;
   if (!s.server) return;
+  // Held requests would keep the worker threads the stop joins.
+  s.hostile.Release();
   s.server->stop();
   if (s.thread.joinable()) s.thread.join();
   s.server.reset();
   s.port = -1;
 }
+
+void DemoSites::SetHostileRules(std::vector<HostileRule> rules) { state_->hostile.SetRules(std::move(rules)); }
 
 int DemoSites::Port() const { return state_->port; }
 

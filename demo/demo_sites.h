@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "demo/hostile_rules.h"
 #include "net/sites.h"
 
 namespace flickvane::demo {
@@ -14,6 +16,8 @@ struct DemoSitesOptions {
   // The player script served at /player/jwplayer.js; empty:
   // "player/jwplayer.js" beside the executable.
   std::string playerScriptFile;
+  // Hostile mode from the start (demo/hostile_rules.h); none by default.
+  std::vector<HostileRule> hostileRules;
 };
 
 // The demo sites: one HTTP server on 127.0.0.1 that answers for every
@@ -35,6 +39,10 @@ class DemoSites {
   void Stop();
 
   int Port() const;
+  // Replaces the hostile rules while serving; requests held by the old
+  // rules (hangs, slow answers, drips) end at once.
+  void SetHostileRules(std::vector<HostileRule> rules);
+
   // The site addresses for the bound port.
   const SiteConfig& Sites() const;
 

@@ -4,8 +4,13 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "app/failure_texts.h"
+#include "app/translate.h"
+#include "app/ui/failure_notice.h"
 #include "app/ui/main_window.h"
 #include "catalogue/movie_list.h"
+#include "net/fetch_failure.h"
+#include "net/guarded_fetcher.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
 #include "net/wait.h"
@@ -33,12 +38,15 @@ void TMovie_Main::LoadMovieList(const std::string& group) {
   const auto current = [this, generation] { return generation == movieLoadGeneration_ && !Closing(); };
   Wait_Panel->show();
   Wait_Panel->raise();
+  MovieListFailure->Clear();
   ClearMovieEntries();
   chlist->clear();
+  FetchFailure failure = FetchFailure::None;
   try {
     const SiteConfig& sites = Sites();
-    const std::string answer =
-        HttpFetcher().PostURL(MovieAlbumURL(sites.VideoNetworkURL), MovieAlbumFields(group));
+    // A newer load (or closing) also ends this one's request at once.
+    GuardedFetcher fetcher(HttpFetcher(), current);
+    const std::string answer = fetcher.PostURL(MovieAlbumURL(sites.VideoNetworkURL), MovieAlbumFields(group));
     // A load started while this one waited owns the list and the wait panel.
     if (!current()) return;
     std::vector<Tmovie_channel> entries =
@@ -47,6 +55,8 @@ void TMovie_Main::LoadMovieList(const std::string& group) {
           return current();
         });
     if (!current()) return;
+    // An answer with no entry at all is not an album the parser can read.
+    failure = JudgeAnswer(fetcher.LastFailure(), answer, !entries.empty());
     const std::vector<std::string> lines = MovieListLines(entries, movieListOrder_);
     MovieEntries = std::move(entries);
     for (const std::string& line : lines) chlist->addItem(QString::fromStdString(line));
@@ -55,6 +65,10 @@ void TMovie_Main::LoadMovieList(const std::string& group) {
     throw;
   }
   Wait_Panel->hide();
+  if (failure == FetchFailure::None) return;
+  // Trying again reloads the same source, as a change of choice would.
+  MovieListFailure->Show(FailureMessage(kMovieListFailed, failure, kMovieListAdvice, Translate),
+                         [this] { LoadListTimer->start(); });
 }
 
 void TMovie_Main::ClearMovieEntries() { MovieEntries.clear(); }

@@ -66,11 +66,16 @@ bool InflatedBody(HttpResponse& response, std::string& body) {
   return true;
 }
 
-// Text of a successful answer by its declared charset; false on a failure.
+// Text of a successful answer by its declared charset; false on a failure,
+// whose reason is left for the caller's road (LastFetchFailure).
 bool AnswerText(HttpResponse response, std::string& text) {
+  SetLastFetchFailure(response.failure);
   if (!response.Succeeded()) return false;
   std::string body;
-  if (!InflatedBody(response, body)) return false;
+  if (!InflatedBody(response, body)) {
+    SetLastFetchFailure(FetchFailure::NotUnderstood);
+    return false;
+  }
   text = DecodeByDeclaredCharset(body, response.Header("Content-Type"));
   return true;
 }
@@ -80,6 +85,7 @@ bool AnswerText(HttpResponse response, std::string& text) {
 // log line) when the main request fails.
 bool RequestAfterReferer(const std::string& url, const std::string& referer, HttpRequest main,
                          std::string& text) {
+  SetLastFetchFailure(FetchFailure::NoAnswer);
   try {
     HttpSession session(true);
     const std::vector<std::string> headers = CommonHeaders(referer, kAcceptPage, true);
@@ -88,7 +94,14 @@ bool RequestAfterReferer(const std::string& url, const std::string& referer, Htt
     first.url = referer;
     first.headers = headers;
     first.keepBody = false;
-    if (!session.Perform(first).Succeeded()) WriteLog("Err - Getting referer details failed for: " + url);
+    const HttpResponse refererAnswer = session.Perform(first);
+    if (!refererAnswer.Succeeded()) WriteLog("Err - Getting referer details failed for: " + url);
+    // A load given up during the referer asks nothing more.
+    if (refererAnswer.failure == FetchFailure::Cancelled) {
+      SetLastFetchFailure(FetchFailure::Cancelled);
+      text.clear();
+      return false;
+    }
 
     main.url = url;
     main.headers = headers;
@@ -124,13 +137,16 @@ std::string FormUrlEncode(const std::string& text) {
 std::string GetFilefromURL(const std::string& url, const std::string& referer) {
   std::string bytes;
   std::string contentType;
+  SetLastFetchFailure(FetchFailure::NoAnswer);
   try {
     HttpSession session(false);
     HttpRequest request;
     request.url = url;
     request.headers = CommonHeaders(referer, kAcceptPage, true);
     HttpResponse response = session.Perform(request);
+    SetLastFetchFailure(response.failure);
     if (!response.Succeeded() || !InflatedBody(response, bytes)) {
+      if (response.Succeeded()) SetLastFetchFailure(FetchFailure::NotUnderstood);
       WriteLog("Err - Getting movie details failed for: " + url);
       return {};
     }
@@ -141,6 +157,7 @@ std::string GetFilefromURL(const std::string& url, const std::string& referer) {
   }
   std::string text;
   if (!DecodePageBody(bytes, contentType, text)) {
+    SetLastFetchFailure(FetchFailure::NotUnderstood);
     WriteLog("Err - GetFilefromURL failed memory stream");
     return {};
   }
@@ -174,6 +191,7 @@ std::string GetGatewayURL(const std::string& url, const std::string& referer) {
 }
 
 std::string GetRedirectLocation(const std::string& url, const std::string& referer) {
+  SetLastFetchFailure(FetchFailure::NoAnswer);
   try {
     HttpSession session(false);
     HttpRequest request;
@@ -185,13 +203,16 @@ std::string GetRedirectLocation(const std::string& url, const std::string& refer
     // Only the Location header is wanted; a body is never read.
     request.headersOnly = true;
     // Whatever went wrong, the Location of an answer that did arrive counts.
-    return session.Perform(request).Header("Location");
+    const HttpResponse response = session.Perform(request);
+    SetLastFetchFailure(response.failure);
+    return response.Header("Location");
   } catch (...) {
     return {};
   }
 }
 
 std::string PostURL(const std::string& url, const std::vector<std::string>& fields) {
+  SetLastFetchFailure(FetchFailure::NoAnswer);
   try {
     HttpSession session(true);
     HttpRequest request;

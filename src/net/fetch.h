@@ -11,7 +11,9 @@ namespace flickvane {
 // empty text (GetGatewayURL: the gateway address without a query). Every
 // request ends by its deadline (net/http_session.h) and at once when the
 // application is terminating; either is a failure. Answers are decoded by
-// their declared charset (net/charset.h). All text is UTF-8.
+// their declared charset (net/charset.h). All text is UTF-8. Each records why
+// it failed (LastFetchFailure, net/fetch_failure.h); a request of a load no
+// longer wanted (FetchScope) ends at once as Cancelled.
 
 // GET url (cookies off, redirects followed, compressed answers inflated) and
 // decode the page: byte-order marks honoured, lines joined with CR LF, blanks

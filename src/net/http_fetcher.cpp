@@ -22,6 +22,7 @@ class CurlPageFetcher final : public PageFetcher {
   std::string PostURL(const std::string& url, const std::vector<std::string>& fields) override {
     return flickvane::PostURL(url, fields);
   }
+  FetchFailure LastFailure() const override { return LastFetchFailure(); }
 };
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <curl/curl.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "net/wait.h"
 
@@ -15,6 +18,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 FetchLimits g_limits;
+
+// The transfers under way on this thread, innermost last. A click handled
+// while one request waits may start another request; the older one then
+// waits under it, unserved, and is only looked at again when the newer one
+// ends. Every loop therefore also drops the transfers of loads no longer
+// wanted below it, so their connections close at once.
+thread_local std::vector<HttpSession::Impl*> t_transfers;
 
 struct CurlGlobal {
   CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -36,6 +46,22 @@ bool ContentLengthOverflows(const std::string& value) {
     n = n * 10 + digit;
   }
   return false;
+}
+
+FetchFailure FailureOfResult(CURLcode result) {
+  switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+      return FetchFailure::Unreachable;
+    case CURLE_TOO_MANY_REDIRECTS:
+      return FetchFailure::RedirectLoop;
+    case CURLE_OPERATION_TIMEDOUT:
+      return FetchFailure::NoAnswer;
+    default:
+      // Cut off, refused mid-way or garbled: the answer never came whole.
+      return FetchFailure::NoAnswer;
+  }
 }
 
 }  // namespace
@@ -65,6 +91,13 @@ struct HttpSession::Impl {
   bool headersDone = false;
   Clock::time_point lastActivity;
   curl_off_t lastUploaded = 0;
+  // The load the request belongs to, asked between polls; empty: always wanted.
+  std::function<bool()> wanted;
+  // Set when the request was given up because its load is no longer wanted.
+  bool cancelled = false;
+  // Set when another session's loop took the transfer out of the multi
+  // handle (closing its connection) while this one waited under it.
+  bool detached = false;
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* self = static_cast<Impl*>(user);
@@ -133,6 +166,7 @@ struct HttpSession::Impl {
     return 0;
   }
 
+  bool Unwanted() const { return wanted && !wanted(); }
   void SetOptions(const HttpRequest& request, curl_slist* headers);
   // Drives the transfer; false when it was given up (deadline, idle, closing).
   bool Drive(const HttpRequest& request, CURLcode& result);
@@ -202,12 +236,29 @@ void HttpSession::Impl::SetOptions(const HttpRequest& request, curl_slist* heade
   curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 }
 
+// Removing an unfinished transfer from its multi handle closes its
+// connection; the server sees the client go at once.
+void DetachUnwantedTransfers() {
+  for (HttpSession::Impl* t : t_transfers) {
+    if (t->detached || !t->Unwanted()) continue;
+    curl_multi_remove_handle(t->multi, t->easy);
+    t->detached = true;
+    t->cancelled = true;
+  }
+}
+
 bool HttpSession::Impl::Drive(const HttpRequest& request, CURLcode& result) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(g_limits.deadlineMs);
   lastActivity = Clock::now();
-  // A closing application starts nothing new.
+  // A closing application, or a load already given up, starts nothing new.
   if (ApplicationTerminating()) return false;
+  if (Unwanted()) {
+    cancelled = true;
+    return false;
+  }
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) return true;
+  detached = false;
+  t_transfers.push_back(this);
   bool givenUp = false;
   for (;;) {
     int running = 0;
@@ -224,6 +275,13 @@ bool HttpSession::Impl::Drive(const HttpRequest& request, CURLcode& result) {
     // Short polls keep the window answering while the request waits.
     curl_multi_poll(multi, nullptr, 0, 10, nullptr);
     ProcessMessages();
+    // A Stop or a newer choice handled just now ends this load's transfers,
+    // this one and any waiting under it.
+    DetachUnwantedTransfers();
+    if (detached) {
+      givenUp = true;
+      break;
+    }
     const Clock::time_point now = Clock::now();
     if (ApplicationTerminating() || now >= deadline ||
         (request.readTimeoutMs && now - lastActivity > std::chrono::milliseconds(request.readTimeoutMs))) {
@@ -231,7 +289,8 @@ bool HttpSession::Impl::Drive(const HttpRequest& request, CURLcode& result) {
       break;
     }
   }
-  curl_multi_remove_handle(multi, easy);
+  t_transfers.erase(std::find(t_transfers.begin(), t_transfers.end(), this));
+  if (!detached) curl_multi_remove_handle(multi, easy);
   return !givenUp;
 }
 
@@ -248,6 +307,8 @@ HttpResponse HttpSession::Perform(const HttpRequest& request) {
   s.badLength = false;
   s.headersDone = false;
   s.lastUploaded = 0;
+  s.wanted = FetchScope::Current();
+  s.cancelled = false;
 
   curl_slist* headers = nullptr;
   for (const auto& h : request.headers) headers = curl_slist_append(headers, h.c_str());
@@ -268,6 +329,14 @@ HttpResponse HttpSession::Perform(const HttpRequest& request) {
   // Stopping after the headers is the goal of a headers-only request, not a failure.
   response.transferOk = finished && (result == CURLE_OK || s.headersDone) && !s.bodyTooBig && !s.badLength;
   if (!response.transferOk) response.body.clear();
+  response.failure = s.cancelled          ? FetchFailure::Cancelled
+                     : !finished          ? FetchFailure::NoAnswer
+                     : s.bodyTooBig       ? FetchFailure::TooLarge
+                     : s.badLength        ? FetchFailure::NotUnderstood
+                     : !response.transferOk ? FailureOfResult(result)
+                     : response.status == 413 ? FetchFailure::FileTooLarge
+                     : response.status >= 400 ? FetchFailure::ServerError
+                                              : FetchFailure::None;
   // An answer that lied about its length is not an answer at all.
   if (s.badLength) response.headers.clear();
   return response;

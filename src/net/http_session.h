@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "net/fetch_failure.h"
 #include "net/inflate.h"
 #include "net/proxy.h"
 
@@ -22,6 +23,10 @@ struct FetchLimits {
   unsigned deadlineMs = kFetchDeadlineMs;
   // Most body bytes taken from one answer, kept or discarded alike.
   size_t bodyCap = kInflateCap;
+  // How long a site's listing page may take to load in the display before
+  // the user is told it could not be loaded (the engine itself waits far
+  // longer). A listing on a slow line usually needs a few seconds.
+  unsigned pageDeadlineMs = 30000;
 };
 
 // The limits of this run; tests shorten them (a 60 s wait is no test), a
@@ -46,6 +51,8 @@ struct HttpResponse {
   long status = 0;
   std::vector<std::pair<std::string, std::string>> headers;  // of the last answer
   std::string body;                                          // as received, still encoded
+  // Why it did not succeed; None when it did (Succeeded()).
+  FetchFailure failure = FetchFailure::None;
 
   // Value of the first header named name (case-insensitive), or empty.
   std::string Header(const std::string& name) const;
@@ -56,8 +63,9 @@ struct HttpResponse {
 // One HTTP client for the length of one operation: a curl easy handle driven
 // by its own multi handle, with window messages processed between short
 // polls. A request gives up at its deadline, after its idle time-out, when
-// its body passes the cap, and at once when the application is terminating;
-// it is then a failed request. With cookies on, every request of the session
+// its body passes the cap, at once when the application is terminating and
+// at once when its load is no longer wanted (net/fetch_failure.h,
+// FetchScope); it is then a failed request. With cookies on, every request of the session
 // shares one store.
 class HttpSession {
  public:
@@ -70,8 +78,10 @@ class HttpSession {
 
   HttpResponse Perform(const HttpRequest& request);
 
- private:
+  // The curl side, defined where curl is included.
   struct Impl;
+
+ private:
   std::unique_ptr<Impl> impl_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "net/fetch_failure.h"
 #include "net/http_session.h"
 #include "net/sites.h"
 
@@ -68,8 +69,11 @@ std::string UploadSubtitleTo(const std::string& serverURL, const std::string& re
                        "Accept-Encoding: identity"};
     request.followRedirects = false;
     request.keepBody = false;
-    return session.Perform(request).Header("Location");
+    const HttpResponse response = session.Perform(request);
+    SetLastFetchFailure(response.failure);
+    return response.Header("Location");
   } catch (...) {
+    SetLastFetchFailure(FetchFailure::NoAnswer);
     return {};
   }
 }

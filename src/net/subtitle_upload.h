@@ -8,7 +8,7 @@ namespace flickvane {
 // Sends a subtitle file to the product server as a multipart form (field
 // "srt") and returns the "Location" header of its answer, which names the
 // stored copy. fileName may carry a folder; only its last part is sent.
-// Failures are silent and give an empty text.
+// Failures give an empty text; LastFetchFailure (net/fetch_failure.h) says why.
 std::string UploadSubtitle(const std::string& fileName, const std::string& content);
 
 // The same upload to a given server: POST serverURL + "/upload.php?" with

@@ -15,6 +15,7 @@
 #include "player/doc_host_ui_handler.h"
 #include "player/navigation_rules.h"
 #include "series/declutter.h"
+#include "series/series_list_events.h"
 
 namespace flickvane {
 namespace {
@@ -65,6 +66,8 @@ void TMovie_Main::WebBrowser1BeforeNavigate2(const std::string& address, bool& c
 }
 
 void TMovie_Main::WebBrowser1NavigateComplete2(const std::string& address) {
+  // A listing that failed is told before the page is styled.
+  NoteDisplayPageLoaded(*this, address);
   const CompletionPlan plan =
       PlanDisplayNavigateComplete(address, NavigationFragmentsFrom(Sites()), state.SeriesPagesOpened);
   load_panel->stop();

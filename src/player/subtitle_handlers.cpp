@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "app/failure_texts.h"
+#include "app/translate.h"
 #include "app/ui/main_window.h"
+#include "net/fetch_failure.h"
 #include "net/subtitle_upload.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
@@ -31,14 +34,33 @@ void TMovie_Main::Button8Click() {
                    QString::fromLatin1(kSubtitleTooLargeMessage));
     return;
   }
+  // A failure leaves the video playing as it was and says why.
+  const auto tell = [this](const std::string& reason) {
+    ShowMessageBox(this, QMessageBox::Warning, QApplication::applicationName(),
+                   QString::fromStdString(Translate(kSubtitlesFailed) + ": " + reason + ". " +
+                                          Translate(kSubtitlesAdvice)));
+  };
+  if (!LooksLikeSubtitle(file.content)) {
+    tell(Translate(kNotASubtitleFile));
+    return;
+  }
   // Newest wins: a movie, episode or Stop chosen while the file uploads
-  // keeps the display, and closing ends the command.
+  // keeps the display (and ends the upload), and closing ends the command.
   const unsigned load = BeginDisplayLoad();
   const std::string video = state.CurrentVideoAddress;
-  const std::string location = UploadSubtitle(*path, file.content);
+  std::string location;
+  {
+    const FetchScope network([this, load] { return DisplayLoadCurrent(load); });
+    location = UploadSubtitle(*path, file.content);
+  }
   file.content.clear();
   if (!DisplayLoadCurrent(load)) return;
   const std::string name = SubtitleNameFromLocation(location);
+  if (name.empty()) {
+    const FetchFailure failure = JudgeAnswer(LastFetchFailure(), location, false);
+    tell(Translate(FailureReasonText(failure)));
+    return;
+  }
   // The TV page serves movies too; an empty name gives a page without captions.
   WriteTVPlayerPage(video, name);
   PreparePlayerMemory(*WebBrowser1, state.LanguageName, state.CurrentResumeKey);

@@ -35,6 +35,21 @@ SubtitleFile ReadSubtitleFile(const std::string& path) {
   return file;
 }
 
+bool LooksLikeSubtitle(const std::string& content) {
+  // UTF-16 puts a zero byte beside every ASCII one; without them the arrow
+  // and the time before it read the same in every encoding.
+  std::string text;
+  for (char c : content.substr(0, 64 * 1024))
+    if (c != '\0') text += c;
+  for (size_t arrow = text.find("-->"); arrow != std::string::npos; arrow = text.find("-->", arrow + 3)) {
+    // "00:00:01,000 -->": a digit shortly before the arrow.
+    const size_t from = arrow > 6 ? arrow - 6 : 0;
+    for (size_t i = from; i < arrow; ++i)
+      if (text[i] >= '0' && text[i] <= '9') return true;
+  }
+  return false;
+}
+
 std::string SubtitleNameFromLocation(const std::string& location) {
   return ExtractBetween(location + "@", "c=", "@");
 }

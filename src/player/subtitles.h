@@ -34,6 +34,12 @@ struct SubtitleFile {
 // Reads the whole file at path; throws SubtitleReadError when it cannot.
 SubtitleFile ReadSubtitleFile(const std::string& path);
 
+// Whether content reads as an SRT file: somewhere in its first 64 KB a
+// timing arrow "-->" after a time, in any of the encodings the player reads
+// (single-byte, UTF-8, UTF-16). A picture or a video chosen by mistake does
+// not, so it is never sent.
+bool LooksLikeSubtitle(const std::string& content);
+
 // The stored name in the upload's answer: the part of location after its
 // first "c=", up to its first "@" if it has one; "" without "c=".
 std::string SubtitleNameFromLocation(const std::string& location);

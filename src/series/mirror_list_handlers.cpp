@@ -5,8 +5,11 @@
 #include <QStringList>
 
 #include "platform/log.h"
+#include "app/failure_texts.h"
 #include "app/translate.h"
+#include "app/ui/failure_notice.h"
 #include "app/ui/main_window.h"
+#include "net/guarded_fetcher.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
 #include "net/wait.h"
@@ -55,6 +58,33 @@ void SetEpisodeCaption(TMovie_Main& w, const std::string& title) {
   w.state.ShareText = EpisodeShareText(watching, title, Sites().ProductHomePage);
 }
 
+// The episode's mirrors are on their way: the wait panel over the listing.
+void ShowEpisodeWait(TMovie_Main& w) {
+  w.SeriesFailure->Clear();
+  w.DisplayFailure->Clear();
+  w.JvLabel5->setText(QString::fromStdString(Translate("Loading TV Show")));
+  w.Image1->hide();
+  w.Panel6->show();
+  w.Wait_Panel2->show();
+  w.Wait_Panel2->raise();
+}
+
+// True when the episode has something to play. Otherwise the listing comes
+// back, so another episode is one click away, the caption stays, and the
+// series tab says why: the page or link list failed (with "Try again"), or
+// it names no mirror a resolver knows.
+bool EpisodeHasMirrors(TMovie_Main& w, const EpisodeMirrors& episode, std::function<void()> retry) {
+  if (!episode.addresses.empty()) return true;
+  w.Wait_Panel2->hide();
+  w.Panel6->hide();
+  if (episode.failure == FetchFailure::None)
+    w.SeriesFailure->Show(FailureMessage(kNothingToPlay, FetchFailure::None, kNothingToPlayAdvice, Translate), {});
+  else
+    w.SeriesFailure->Show(FailureMessage(kEpisodeFailed, episode.failure, kEpisodeAdvice, Translate),
+                          std::move(retry));
+  return false;
+}
+
 void ShowNoValidMirror(TMovie_Main& w) {
   ShowMessageBox(&w, QMessageBox::Information, w.windowTitle(), QString::fromLatin1(kNoValidMirrorMessage));
 }
@@ -63,9 +93,18 @@ void ShowNoValidMirror(TMovie_Main& w) {
 
 void TMovie_Main::LoadTopSeriesMirrors(const std::string& episodeAddress) {
   const unsigned generation = BeginDisplayLoad();
-  const EpisodeMirrors episode = FetchTopSeriesMirrors(
-      HttpFetcher(), episodeAddress, ActiveMirrorFilterWords(Sites()), WhileCurrent(*this, generation));
+  ShowEpisodeWait(*this);
+  GuardedFetcher fetcher(HttpFetcher(), [this, generation] { return DisplayLoadCurrent(generation); });
+  const EpisodeMirrors episode = FetchTopSeriesMirrors(fetcher, episodeAddress, ActiveMirrorFilterWords(Sites()),
+                                                       WhileCurrent(*this, generation));
   if (episode.abandoned || !DisplayLoadCurrent(generation)) return;
+  if (!EpisodeHasMirrors(*this, episode, [this, episodeAddress] { LoadTopSeriesMirrors(episodeAddress); })) {
+    MirrorAddresses.clear();
+    ShowNoMirrors(toptvseries_combo);
+    toptvseries_combo->setEnabled(true);
+    Label21->setEnabled(true);
+    return;
+  }
   state.CurrentResumeKey = episodeAddress;
   ShowMirrors(*this, toptvseries_combo, episode.addresses);
 
@@ -93,11 +132,19 @@ void TMovie_Main::LoadTopSeriesMirrors(const std::string& episodeAddress) {
 void TMovie_Main::LoadShowMirrors(const std::string& episodeAddress) {
   WriteLog(kSearchingMirrorsLog);
   const unsigned generation = BeginDisplayLoad();
+  ShowEpisodeWait(*this);
   const SiteConfig& sites = Sites();
-  const EpisodeMirrors episode =
-      FetchShowMirrors(HttpFetcher(), episodeAddress, sites.SeriesIndexURL, ActiveMirrorFilterWords(sites),
-                       WhileCurrent(*this, generation));
+  GuardedFetcher fetcher(HttpFetcher(), [this, generation] { return DisplayLoadCurrent(generation); });
+  const EpisodeMirrors episode = FetchShowMirrors(fetcher, episodeAddress, sites.SeriesIndexURL,
+                                                  ActiveMirrorFilterWords(sites), WhileCurrent(*this, generation));
   if (episode.abandoned || !DisplayLoadCurrent(generation)) return;
+  if (!EpisodeHasMirrors(*this, episode, [this, episodeAddress] { LoadShowMirrors(episodeAddress); })) {
+    state.ShowEpisodeAddress = episodeAddress;
+    MirrorAddresses.clear();
+    ShowNoMirrors(mirrors_eu_combo);
+    mirrors_eu_combo->setEnabled(true);
+    return;
+  }
   // The referer of this episode's link pages, kept with its mirrors.
   state.ShowEpisodeAddress = episodeAddress;
   state.CurrentResumeKey = episodeAddress;

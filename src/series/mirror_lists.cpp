@@ -105,7 +105,9 @@ EpisodeMirrors FetchTopSeriesMirrors(PageFetcher& fetcher, const std::string& ep
                                      const KeepGoing& keepGoing) {
   const std::string page = fetcher.GetFilefromURL(episodeAddress, "");
   if (!Going(keepGoing)) return {{}, {}, true};
-  return ParseTopSeriesEpisode(page, filterWords, keepGoing);
+  EpisodeMirrors result = ParseTopSeriesEpisode(page, filterWords, keepGoing);
+  result.failure = JudgeAnswer(fetcher.LastFailure(), page, page.find(kEmbedsStart) != std::string::npos);
+  return result;
 }
 
 EpisodeMirrors FetchShowMirrors(PageFetcher& fetcher, const std::string& episodeAddress,
@@ -126,6 +128,12 @@ EpisodeMirrors FetchShowMirrors(PageFetcher& fetcher, const std::string& episode
     return false;
   });
   result.abandoned = stopped;
+  // An episode without links is answered with an object that has none.
+  const size_t first = answer.find_first_not_of(" \t\r\n");
+  const size_t last = answer.find_last_not_of(" \t\r\n");
+  const bool linkList = answer.find(kLinkSeparator) != std::string::npos ||
+                        (first != std::string::npos && answer[first] == '{' && answer[last] == '}');
+  result.failure = JudgeAnswer(fetcher.LastFailure(), answer, linkList);
   return result;
 }
 

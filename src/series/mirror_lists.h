@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "net/fetch_failure.h"
 #include "net/page_fetcher.h"
 
 namespace flickvane {
@@ -47,6 +48,11 @@ struct EpisodeMirrors {
   std::string title;
   std::vector<std::string> addresses;
   bool abandoned = false;
+  // Why the page or link list brought nothing to read (Fetch... only): the
+  // fetch failed, the answer was empty, or it was neither an episode page
+  // ("var embeds") nor a link list (a "{...}" object). None when it was read,
+  // mirrors or not.
+  FetchFailure failure = FetchFailure::None;
 };
 
 // The mirror address in one "embeds[" piece: after src=" up to '" ', then

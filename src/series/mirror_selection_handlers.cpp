@@ -18,6 +18,7 @@
 #include "player/player_page.h"
 #include "player/show_player_page.h"
 #include "series/eval_script_runner.h"
+#include "net/fetch_failure.h"
 #include "series/file_host_resolvers.h"
 #include "series/mirror_selection.h"
 #include "series/script_page.h"
@@ -86,6 +87,8 @@ void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
   const std::vector<std::string> mirrors = w.MirrorAddresses;
   std::string file;
   if (index >= 0 && static_cast<size_t>(index) < mirrors.size()) {
+    // Stop or a newer choice also ends the request under way.
+    const FetchScope network([&w, load] { return w.DisplayLoadCurrent(load); });
     std::string address = mirrors[static_cast<size_t>(index)];
     PageFetcher& fetcher = HttpFetcher();
     if (withGateway) {

@@ -9,11 +9,16 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "app/failure_texts.h"
 #include "app/translate.h"
+#include "app/ui/failure_notice.h"
 #include "app/ui/main_window.h"
+#include "net/fetch_failure.h"
+#include "net/http_session.h"
 #include "net/sites.h"
 #include "net/wait.h"
 #include "platform/qt/browser_control.h"
+#include "series/series_list_events.h"
 #include "series/series_lists.h"
 
 namespace flickvane {
@@ -40,6 +45,80 @@ void ResetMirrorCombo(QComboBox* combo) {
   combo->setCurrentIndex(0);
 }
 
+void OpenSeriesList(TMovie_Main& w, SeriesList list);
+
+// A listing page on its way into the display: the engine would wait for it
+// far longer than anyone watches "Please wait...", and shows an error answer
+// black on black. Past its deadline, or when it ends in an error, the page is
+// given up and the cover says so, with "Try again".
+class ListingWatch : public QObject {
+ public:
+  explicit ListingWatch(TMovie_Main& window) : QObject(&window), w_(window) {
+    setObjectName(QStringLiteral("ListingWatch"));
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, [this] { GiveUp(FetchFailure::NoAnswer); });
+  }
+
+  static ListingWatch& Of(TMovie_Main& w) {
+    auto* watch = w.findChild<ListingWatch*>(QStringLiteral("ListingWatch"), Qt::FindDirectChildrenOnly);
+    return watch ? *watch : *new ListingWatch(w);
+  }
+
+  void Start(unsigned load, SeriesList list, const std::string& address) {
+    load_ = load;
+    list_ = list;
+    host_ = HostOf(address);
+    deadline_.start(static_cast<int>(DefaultFetchLimits().pageDeadlineMs));
+  }
+
+  // A page of the display has loaded (or failed to).
+  void PageLoaded(const std::string& address) {
+    if (!deadline_.isActive()) return;
+    if (!w_.DisplayLoadCurrent(load_)) {
+      deadline_.stop();
+      return;
+    }
+    // The blank page before the listing, and frames from elsewhere, are not it.
+    if (HostOf(address) != host_) return;
+    const BrowserControl::LoadOutcome& outcome = w_.WebBrowser1->LastLoad();
+    if (outcome.address != address) return;
+    deadline_.stop();
+    const FetchFailure failure = FailureOfPageLoad(outcome.failed, outcome.httpStatus, outcome.networkError);
+    if (failure != FetchFailure::None) GiveUp(failure);
+  }
+
+ private:
+  static std::string HostOf(const std::string& address) {
+    const size_t start = address.find("://");
+    if (start == std::string::npos) return {};
+    const size_t end = address.find_first_of("/?#", start + 3);
+    return address.substr(start + 3, end == std::string::npos ? std::string::npos : end - start - 3);
+  }
+
+  void GiveUp(FetchFailure failure) {
+    deadline_.stop();
+    if (!w_.DisplayLoadCurrent(load_)) return;
+    // The engine's navigation ends too, with whatever connection it holds.
+    w_.BeginDisplayLoad();
+    w_.state.PlaybackStopped = true;  // the cover stays until a new load
+    w_.WebBrowser1->Navigate("about:blank");
+    w_.Wait_Panel2->hide();
+    w_.AdPanel->hide();  // the loading ad belongs to the wait
+    w_.Image1->show();
+    w_.Panel6->show();
+    const SeriesList list = list_;
+    TMovie_Main* w = &w_;
+    w_.DisplayFailure->Show(FailureMessage(kListingFailed, failure, kListingAdvice, Translate),
+                            [w, list] { OpenSeriesList(*w, list); });
+  }
+
+  TMovie_Main& w_;
+  QTimer deadline_;
+  unsigned load_ = 0;
+  SeriesList list_ = SeriesList::MajorSeries;
+  std::string host_;
+};
+
 // The three list operations share one road; the differences are by list.
 void OpenSeriesList(TMovie_Main& w, SeriesList list) {
   std::string searchText;
@@ -49,6 +128,8 @@ void OpenSeriesList(TMovie_Main& w, SeriesList list) {
     if (searchText.empty()) return;
   }
   const unsigned generation = w.BeginDisplayLoad();
+  w.DisplayFailure->Clear();
+  w.SeriesFailure->Clear();
   w.JvLabel5->setText(QString::fromStdString(Translate(SeriesListWaitText(list))));
   try {
     w.WebBrowser1->SetSilent(true);
@@ -70,7 +151,9 @@ void OpenSeriesList(TMovie_Main& w, SeriesList list) {
     ResetMirrorCombo(w.mirrors_eu_combo);
   }
   const SiteConfig& sites = Sites();
-  w.WebBrowser1->Navigate(SeriesListAddress(list, sites.TopSeriesURL, sites.SeriesIndexURL, searchText));
+  const std::string address = SeriesListAddress(list, sites.TopSeriesURL, sites.SeriesIndexURL, searchText);
+  ListingWatch::Of(w).Start(generation, list, address);
+  w.WebBrowser1->Navigate(address);
   if (list != SeriesList::Search) {
     const std::string watching = Translate("Watching");
     w.setWindowTitle(QString::fromStdString(SeriesListCaption(list, watching)));
@@ -99,6 +182,10 @@ class SearchBoxKeys : public QObject {
 };
 
 }  // namespace
+
+void NoteDisplayPageLoaded(TMovie_Main& w, const std::string& address) {
+  ListingWatch::Of(w).PageLoaded(address);
+}
 
 void TMovie_Main::RadioButton3Click() { SetGroupsEnabled(*this, true); }
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/failure_texts.h"
 #include "app/translated_texts.h"
 #include "components/lumavex_ini_ctrl.h"
+#include "net/fetch_failure.h"
 #include "platform/ini_file.h"
 #include "platform/log.h"
 #include "support/temp_folder.h"
@@ -129,6 +131,31 @@ TEST(ShippedLanguagesTest, EveryFileCoversEveryText) {
     }
   }
   EXPECT_GE(files, 2);  // German and Spanish at least
+}
+
+}  // namespace
+}  // namespace flickvane
+
+namespace flickvane {
+namespace {
+
+bool Listed(std::string_view text) {
+  for (std::string_view t : kTranslatedTexts)
+    if (t == text) return true;
+  return false;
+}
+
+// Every piece of a failure message goes through Translate, so each must be a
+// key the language files carry.
+TEST(FailureTextsTest, EveryPieceIsATranslatedText) {
+  for (const char* text : {kMovieListFailed, kMovieListAdvice, kListingFailed, kListingAdvice, kEpisodeFailed,
+                           kEpisodeAdvice, kNothingToPlay, kNothingToPlayAdvice, kSubtitlesFailed,
+                           kNotASubtitleFile, kSubtitlesAdvice, kTryAgain})
+    EXPECT_TRUE(Listed(text)) << text;
+  for (FetchFailure f :
+       {FetchFailure::NoAnswer, FetchFailure::Unreachable, FetchFailure::ServerError, FetchFailure::FileTooLarge,
+        FetchFailure::TooLarge, FetchFailure::RedirectLoop, FetchFailure::Empty, FetchFailure::NotUnderstood})
+    EXPECT_TRUE(Listed(FailureReasonText(f))) << FailureReasonText(f);
 }
 
 }  // namespace

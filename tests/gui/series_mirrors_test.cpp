@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include <QPushButton>
+
+#include "app/ui/failure_notice.h"
 #include "gui/main_window_fixture.h"
 #include "net/sites.h"
 #include "platform/qt/browser_control.h"
@@ -149,21 +152,32 @@ TEST_F(SeriesMirrorsTest, TopSeriesEpisodeFillsItsComboAndCaption) {
   EXPECT_EQ(messages_, (Strings{kMirrorNotAvailable}));
 }
 
-TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsShowsNoMirrorsEnabledAndNoMessage) {
+// Nothing plays: the combo shows "No mirrors", enabled, the caption stays and
+// the series tab says why, without a message box.
+TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsSaysThereIsNothingToPlay) {
   TMovie_Main& w = Start();
+  const QString caption = w.windowTitle();
   w.LoadTopSeriesMirrors(Episode("empty"));
   EXPECT_TRUE(w.MirrorAddresses.empty());
   EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"No mirrors"}));
   EXPECT_EQ(w.toptvseries_combo->currentIndex(), 0);
   EXPECT_TRUE(w.toptvseries_combo->isEnabled());
-  EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Episode empty");
+  EXPECT_EQ(w.windowTitle(), caption);
+  EXPECT_EQ(w.SeriesFailure->Text(), "There is nothing to play for this episode. Choose another episode.");
+  EXPECT_TRUE(w.SeriesFailure->RetryButton()->isHidden());
+  EXPECT_FALSE(w.Wait_Panel2->isVisible());
   EXPECT_TRUE(messages_.empty());
 
-  // An unreachable page is the same: no entries, no message.
+  // An unreachable page says so and offers to try again.
   server_.stop();
   thread_.join();
   w.LoadTopSeriesMirrors(Episode("a"));
   EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"No mirrors"}));
+  EXPECT_EQ(w.windowTitle(), caption);
+  EXPECT_EQ(w.SeriesFailure->Text(),
+            "The episode could not be loaded: the server could not be reached. Try again, or choose another "
+            "episode.");
+  EXPECT_FALSE(w.SeriesFailure->RetryButton()->isHidden());
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -29,8 +29,8 @@ class UploadServer {
         contents_.push_back(req.get_file_value("srt").content);
         names_.push_back(req.get_file_value("srt").filename);
       }
-      res.status = 302;
-      res.set_header("Location", "/done?c=ab12");
+      res.status = status_;
+      if (status_ == 302) res.set_header("Location", location_);
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -48,11 +48,19 @@ class UploadServer {
     std::lock_guard<std::mutex> lock(mutex_);
     return names_;
   }
+  // How the next uploads are answered.
+  void Answer(int status, const std::string& location = "") {
+    std::lock_guard<std::mutex> lock(mutex_);
+    status_ = status;
+    location_ = location;
+  }
 
  private:
   std::mutex mutex_;
   std::vector<std::string> contents_;
   std::vector<std::string> names_;
+  int status_ = 302;
+  std::string location_ = "/done?c=ab12";
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;
@@ -163,17 +171,22 @@ TEST_F(SubtitleButtonTest, UploadedFileRebuildsThePageWithItsCaptions) {
   EXPECT_TRUE(messages_.empty());
 }
 
-// Whatever the file holds, it goes up as it is; the player copes with it.
-TEST_F(SubtitleButtonTest, EmptyAndBinaryFilesAreUploadedAsTheyAre) {
+// A file that holds no subtitle (empty, a picture chosen by mistake) is not
+// sent; the video plays on and the user is told why.
+TEST_F(SubtitleButtonTest, FilesThatAreNoSubtitleAreRefusedWithAMessage) {
   TMovie_Main& w = StartPlaying();
+  const std::string address = w.WebBrowser1->Address();
   const std::string binary("\x00\x01\xFF\xFE\r\n\x89PNG", 10);
   for (const auto& [name, content] : {std::pair{"empty.srt", std::string()}, std::pair{"binary.srt", binary}}) {
     answer_ = File(name, content);
     QTest::mouseClick(w.Button8, Qt::LeftButton);
-    EXPECT_NE(PageText(w).find("/subtitles/ab12.srt"), std::string::npos) << name;
+    EXPECT_EQ(messages_, std::vector<std::string>{"The subtitles could not be loaded: the file is not a subtitle "
+                                                  "file. The video plays on without them."})
+        << name;
+    messages_.clear();
   }
-  EXPECT_EQ(server_.Contents(), (std::vector<std::string>{"", binary}));
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(server_.Contents().empty());
+  EXPECT_EQ(w.WebBrowser1->Address(), address);
 }
 
 // The name cannot end its quoted header value or add header lines.
@@ -209,28 +222,52 @@ TEST_F(SubtitleButtonTest, UnreadableFileReachesTheErrorReport) {
   EXPECT_EQ(w.WebBrowser1->Address(), address);
 }
 
-TEST_F(SubtitleButtonTest, UploadServerDownRebuildsThePageWithoutCaptions) {
+// A port that was just free, bound and closed again without listening.
+int ClosedPort() {
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(probe);
+  return ntohs(address.sin_port);
+}
+
+// A failed upload leaves the video as it plays, without a new page, and says
+// why in a message.
+struct FailedUploadRow {
+  const char* name;
+  int status;            // the server's answer; 0: no server at all
+  const char* location;  // of a 302
+  const char* reason;
+};
+
+const FailedUploadRow kFailedUploads[] = {
+    {"ServerDown", 0, "", "the server could not be reached"},
+    {"FileTooLargeForTheServer", 413, "", "the file is too large for the server"},
+    {"ServerError", 500, "", "the server reported an error"},
+    {"AnswerNamesNoCopy", 302, "/done", "the answer could not be read"},
+};
+
+TEST_F(SubtitleButtonTest, FailedUploadsSaySoAndLeaveTheVideoPlaying) {
   TMovie_Main& w = StartPlaying();
-  // A port that was just free, bound and closed again without listening.
-  int port = 0;
-  {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    port = ntohs(address.sin_port);
-    ::close(probe);
+  const std::string url = server_.Url();
+  for (const FailedUploadRow& row : kFailedUploads) {
+    MutableSitesForTest().SubtitleServerURL =
+        row.status ? url : "http://127.0.0.1:" + std::to_string(ClosedPort());
+    server_.Answer(row.status, row.location);
+    const std::string address = w.WebBrowser1->Address();
+    answer_ = File("talk.srt", kCue);
+    QTest::mouseClick(w.Button8, Qt::LeftButton);
+    EXPECT_EQ(messages_, std::vector<std::string>{"The subtitles could not be loaded: " + std::string(row.reason) +
+                                                  ". The video plays on without them."})
+        << row.name;
+    messages_.clear();
+    EXPECT_EQ(w.WebBrowser1->Address(), address) << row.name;
+    EXPECT_EQ(w.state.CurrentVideoAddress, url + "/media/river.webm") << row.name;
   }
-  MutableSitesForTest().SubtitleServerURL = "http://127.0.0.1:" + std::to_string(port);
-  answer_ = File("talk.srt", kCue);
-  QTest::mouseClick(w.Button8, Qt::LeftButton);
-  const std::string page = PageText(w);
-  EXPECT_NE(page.find("/media/river.webm"), std::string::npos);
-  EXPECT_EQ(page.find("captions-2"), std::string::npos);
-  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace

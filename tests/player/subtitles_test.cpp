@@ -70,4 +70,25 @@ TEST(Subtitles, MissingFileOrFolderRaisesAnErrorNamingIt) {
 }
 
 }  // namespace
+TEST(LooksLikeSubtitleTest, TellsSubtitlesFromOtherFiles) {
+  struct Row {
+    const char* name;
+    std::string content;
+    bool subtitle;
+  };
+  const std::string cue = "1\r\n00:00:00,100 --> 00:00:01,500\r\nHello\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : cue) utf16 += std::string{c, '\0'};
+  const Row rows[] = {
+      {"Srt", cue, true},
+      {"Utf16Srt", utf16, true},
+      {"BomAndLatin1", "\xEF\xBB\xBF" + cue + "Caf\xE9\r\n", true},
+      {"Empty", "", false},
+      {"Picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+      {"ArrowWithoutTime", "a --> b\n", false},
+      {"ArrowPastTheFirst64KB", std::string(70000, 'x') + cue, false},
+  };
+  for (const Row& row : rows) EXPECT_EQ(LooksLikeSubtitle(row.content), row.subtitle) << row.name;
+}
+
 }  // namespace flickvane

@@ -244,7 +244,9 @@ TEST(ShowLinkAnswers, FiftyMegabytesAndTenThousandPieces) {
 class FakeFetcher : public PageFetcher {
  public:
   std::string page, answer;
+  FetchFailure failure = FetchFailure::None;
   Strings calls;
+  FetchFailure LastFailure() const override { return failure; }
   std::string GetFilefromURL(const std::string& url, const std::string& referer) override {
     calls.push_back("GET " + url + " referer=" + referer);
     return page;
@@ -301,6 +303,44 @@ TEST(FetchMirrors, ANewerActionDuringTheFetchAbandonsTheBuild) {
   const EpisodeMirrors top = FetchTopSeriesMirrors(fetcher, "http://t/episode/a", Words(), newer);
   EXPECT_TRUE(top.abandoned);
   EXPECT_TRUE(top.addresses.empty());
+}
+
+// Why an episode brought nothing: the fetch's own reason first, then an empty
+// or unreadable answer; a page or list that was read but names no known
+// host is no failure (nothing to play).
+struct EpisodeFailureRow {
+  const char* name;
+  FetchFailure fetch;
+  std::string text;
+  FetchFailure topSeries;
+  FetchFailure shows;
+};
+
+TEST(FetchMirrors, SayWhyAnEpisodeBroughtNothing) {
+  const std::string unknownHost = "embeds[0] = '<iframe src=\"http://elsewhere.localhost/x\" >';";
+  const EpisodeFailureRow rows[] = {
+      {"FetchFailed", FetchFailure::ServerError, "", FetchFailure::ServerError, FetchFailure::ServerError},
+      {"Empty", FetchFailure::None, "", FetchFailure::Empty, FetchFailure::Empty},
+      {"Garbage", FetchFailure::None, "\x13\x88garbage\x01", FetchFailure::NotUnderstood,
+       FetchFailure::NotUnderstood},
+      {"ReadWithoutKnownHosts", FetchFailure::None, EpisodePage("T", unknownHost), FetchFailure::None,
+       FetchFailure::NotUnderstood},
+      {"LinkListWithoutLinks", FetchFailure::None, "{\"code\":\"1\",\"html\":\"\"}\r\n",
+       FetchFailure::NotUnderstood, FetchFailure::None},
+  };
+  for (const EpisodeFailureRow& row : rows) {
+    FakeFetcher fetcher;
+    fetcher.page = fetcher.answer = row.text;
+    fetcher.failure = row.fetch;
+    const EpisodeMirrors top =
+        FetchTopSeriesMirrors(fetcher, "http://www.topseries.localhost:8750/episode/a/1/1", Words());
+    EXPECT_TRUE(top.addresses.empty()) << row.name;
+    EXPECT_EQ(top.failure, row.topSeries) << row.name;
+    const EpisodeMirrors shows = FetchShowMirrors(
+        fetcher, "http://www.seriesindex.localhost:8750/episode/a_b-1.html", "http://s", Words());
+    EXPECT_TRUE(shows.addresses.empty()) << row.name;
+    EXPECT_EQ(shows.failure, row.shows) << row.name;
+  }
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ class RawHttpServer {
   std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
+  // Hung requests whose client closed the connection.
+  int ClosedByClient() const { return closedByClient_; }
   std::vector<RawRequest> Requests() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return requests_;
@@ -173,7 +175,17 @@ class RawHttpServer {
       }
       RawReply reply = handler_(request);
       if (reply.hang) {
-        while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Held until the server stops or the client closes the connection.
+        while (!stop_) {
+          pollfd p{fd, POLLIN, 0};
+          if (::poll(&p, 1, 20) <= 0) continue;
+          char c;
+          if (::recv(fd, &c, 1, MSG_PEEK) <= 0) {
+            ++closedByClient_;
+            break;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         break;
       }
       if (reply.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
@@ -204,6 +216,7 @@ class RawHttpServer {
   int listen_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<int> closedByClient_{0};
   std::thread acceptor_;
   mutable std::mutex mutex_;
   std::vector<std::thread> connections_;

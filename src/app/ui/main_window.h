@@ -32,6 +32,7 @@ class QToolButton;
 
 namespace flickvane {
 
+class FailureNotice;
 class SkinEngine;
 class SplitterBar;
 class TDocHostUIHandler;
@@ -244,6 +245,10 @@ class TMovie_Main : public QMainWindow {
   QComboBox* movies_sortcombobox = nullptr;
   QListWidget* chlist = nullptr;
   QFrame* Wait_Panel = nullptr;
+  // Where a road that gave up says why (app/ui/failure_notice.h).
+  FailureNotice* MovieListFailure = nullptr;  // above chlist
+  FailureNotice* SeriesFailure = nullptr;     // below the mirror combos
+  FailureNotice* DisplayFailure = nullptr;    // on the display cover
 
   // " TV Series " tab.
   QRadioButton* RadioButton3 = nullptr;

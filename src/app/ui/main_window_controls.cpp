@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/ui/browser_slots.h"
+#include "app/ui/failure_notice.h"
 #include "app/ui/list_panel_fit.h"
 #include "app/ui/main_window.h"
 #include "player/player_memory_link.h"
@@ -183,6 +184,8 @@ void TMovie_Main::BuildDisplayArea(QWidget* central) {
   waitLayout->addWidget(JvLabel11);
   BuildShareButtons();
   Wait_Panel2->hide();
+  DisplayFailure = new FailureNotice(Panel6, "DisplayFailure", true);
+  DisplayFailure->ClearWhenShown(Wait_Panel2);
 
   AdPanel = MakePanel(Panel6, "AdPanel", true);
   AdPanel->setProperty("tag", QVariant());
@@ -278,6 +281,8 @@ void TMovie_Main::BuildMoviesTab() {
   movies_sortcombobox =
       MakeCombo(TabSheet1, "movies_sortcombobox", {QStringLiteral("Name"), QStringLiteral("Latest Added")});
   layout->addWidget(movies_sortcombobox);
+  MovieListFailure = new FailureNotice(TabSheet1, "MovieListFailure", false);
+  layout->addWidget(MovieListFailure);
   chlist = new QListWidget(TabSheet1);
   chlist->setObjectName(QStringLiteral("chlist"));
   layout->addWidget(chlist, 1);
@@ -343,6 +348,8 @@ void TMovie_Main::BuildSeriesTab() {
   showRow->addWidget(Label17);
   showRow->addWidget(mirrors_eu_combo, 1);
   layout->addLayout(showRow);
+  SeriesFailure = new FailureNotice(TabSheet4, "SeriesFailure", false);
+  layout->addWidget(SeriesFailure);
   layout->addStretch(1);
 
   // The resolvers' script runner: a browser that is never shown.

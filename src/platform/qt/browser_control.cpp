@@ -130,7 +130,11 @@ class Page : public QWebEnginePage {
           if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == -3) break;
           // A page born held whose navigation raised no cover plays now.
           if (control_->holdsNewPages_ && !control_->playbackHeld_) control_->ReleaseShownPage();
-          control_->RaiseNavigateComplete(FromQ(control_->ShownAddress(info.url()).toString()));
+          control_->lastLoad_ = {FromQ(control_->ShownAddress(info.url()).toString()),
+                                 info.status() == QWebEngineLoadingInfo::LoadFailedStatus,
+                                 info.errorDomain() == QWebEngineLoadingInfo::HttpErrorDomain ? info.errorCode() : 0,
+                                 info.errorDomain() == QWebEngineLoadingInfo::HttpErrorDomain ? 0 : info.errorCode()};
+          control_->RaiseNavigateComplete(control_->lastLoad_.address);
           break;
         case QWebEngineLoadingInfo::LoadStoppedStatus:
           control_->loading_ = false;

@@ -47,6 +47,16 @@ class BrowserControl : public QWidget {
   // The address of the page now shown (empty before the first navigation).
   std::string Address() const;
   bool IsLoading() const { return loading_; }
+  // How the last main-frame load ended, as OnNavigateComplete2 reports it:
+  // failed (no page, or an error page) with the HTTP status when the server
+  // answered with an error (>= 400), else the engine's network error number.
+  struct LoadOutcome {
+    std::string address;
+    bool failed = false;
+    int httpStatus = 0;
+    int networkError = 0;
+  };
+  const LoadOutcome& LastLoad() const { return lastLoad_; }
 
   // True: no dialog of the engine's own (alert/confirm/prompt, leaving-page
   // question, file pickers, certificate and login prompts). An Eval browser
@@ -166,6 +176,7 @@ class BrowserControl : public QWidget {
   bool holdsNewPages_ = false;
   bool silent_ = false;
   bool loading_ = false;
+  LoadOutcome lastLoad_;
   int unansweredScripts_ = 0;
   BrowserUiHandler* uiHandler_ = nullptr;
   browser_detail::Interceptor* interceptor_ = nullptr;

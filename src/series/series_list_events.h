@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace flickvane {
+
+class TMovie_Main;
+
+// The display browser has finished a page (address as reported): a listing
+// the series road waits for is then either in or given up with a message.
+void NoteDisplayPageLoaded(TMovie_Main& window, const std::string& address);
+
+}  // namespace flickvane

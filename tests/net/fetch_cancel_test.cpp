@@ -1,0 +1,192 @@
+// A request whose load is no longer wanted (Stop, a newer choice) ends at
+// once and closes its connection, also while it waits under a newer load's
+// request; and the reasons the fetch operations give for their failures.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "net/fetch.h"
+#include "net/fetch_failure.h"
+#include "net/guarded_fetcher.h"
+#include "net/http_session.h"
+#include "net/page_fetcher.h"
+#include "net/wait.h"
+#include "support/net_test_env.h"
+#include "support/raw_http_server.h"
+
+using namespace flickvane;
+using testsupport::Answer;
+using testsupport::RawHttpServer;
+using testsupport::RawReply;
+using testsupport::RawRequest;
+
+namespace {
+
+class FetchCancelTest : public testsupport::NetTestEnv {
+ protected:
+  void SetUp() override {
+    NetTestEnv::SetUp();
+    // Long enough that only cancellation can end a hung request in the test.
+    FetchLimits limits;
+    limits.deadlineMs = 30000;
+    SetDefaultFetchLimitsForTest(limits);
+  }
+  void TearDown() override {
+    SetMessagePump(nullptr, nullptr);
+    SetDefaultFetchLimitsForTest(FetchLimits());
+    NetTestEnv::TearDown();
+  }
+};
+
+RawReply Hang() {
+  RawReply r;
+  r.hang = true;
+  return r;
+}
+
+TEST_F(FetchCancelTest, StopDuringAHungRequestEndsItAtTheNextPoll) {
+  RawHttpServer server([](const RawRequest&) { return Hang(); });
+  bool wanted = true;
+  int pumps = 0, pumpsAfterStop = 0;
+  SetMessagePump(
+      [&] {
+        if (!wanted) ++pumpsAfterStop;
+        // The user presses Stop while the request waits.
+        if (++pumps == 5) wanted = false;
+      },
+      [] { return false; });
+  GuardedFetcher fetcher(HttpFetcher(), [&] { return wanted; });
+  EXPECT_EQ(fetcher.GetFilefromURL(server.Url("/page"), ""), "");
+  EXPECT_EQ(fetcher.LastFailure(), FetchFailure::Cancelled);
+  // Ended right after the pump that stopped it, not at the deadline.
+  EXPECT_LE(pumpsAfterStop, 1);
+  // The server sees the client go.
+  for (int i = 0; i < 250 && server.ClosedByClient() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(server.ClosedByClient(), 1);
+}
+
+TEST_F(FetchCancelTest, AnOlderRequestWaitingUnderANewerOneIsClosedAtOnce) {
+  // The newer load's request is answered once the server has seen the older
+  // connection close, or after 5 s with what it saw.
+  RawHttpServer* self = nullptr;
+  RawHttpServer server([&self](const RawRequest& request) {
+    if (request.RequestLine().find("/older") != std::string::npos) return Hang();
+    for (int i = 0; i < 250 && self->ClosedByClient() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return Answer(200, self->ClosedByClient() ? "older closed" : "older still open");
+  });
+  self = &server;
+  unsigned load = 1;
+  std::string newer;
+  int pumps = 0;
+  SetMessagePump(
+      [&] {
+        // A double click on another title, handled while the first waits.
+        if (++pumps != 5) return;
+        const unsigned mine = ++load;
+        GuardedFetcher second(HttpFetcher(), [&load, mine] { return load == mine; });
+        newer = second.GetFilefromURL(server.Url("/newer"), "");
+      },
+      [] { return false; });
+  GuardedFetcher first(HttpFetcher(), [&load] { return load == 1; });
+  EXPECT_EQ(first.GetFilefromURL(server.Url("/older"), ""), "");
+  EXPECT_EQ(first.LastFailure(), FetchFailure::Cancelled);
+  EXPECT_EQ(newer, "older closed");
+}
+
+TEST_F(FetchCancelTest, ALoadGivenUpBeforeItsRequestMakesNone) {
+  RawHttpServer server([](const RawRequest&) { return Answer(200, "page"); });
+  GuardedFetcher fetcher(HttpFetcher(), [] { return false; });
+  EXPECT_EQ(fetcher.PostURL(server.Url("/list"), {"a=1"}), "");
+  EXPECT_EQ(fetcher.LastFailure(), FetchFailure::Cancelled);
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+// What each operation says about why it failed.
+struct ReasonRow {
+  const char* name;
+  RawReply reply;
+  FetchFailure failure;
+};
+
+RawReply Redirect() {
+  return Answer(302, "", "Location: /loop\r\n");
+}
+
+class FetchFailureReasons : public FetchCancelTest, public testing::WithParamInterface<ReasonRow> {};
+
+TEST_P(FetchFailureReasons, GetAndPostRecordTheReason) {
+  if (GetParam().reply.hang) {
+    FetchLimits limits;
+    limits.deadlineMs = 600;
+    SetDefaultFetchLimitsForTest(limits);
+  }
+  RawHttpServer server([](const RawRequest&) { return GetParam().reply; });
+  GetFilefromURL(server.Url("/loop"), "");
+  EXPECT_EQ(LastFetchFailure(), GetParam().failure);
+  PostURL(server.Url("/loop"), {"a=1"});
+  EXPECT_EQ(LastFetchFailure(), GetParam().failure);
+  PostWithReferer(server.Url("/loop"), {"a=1"}, server.Url("/loop"));
+  EXPECT_EQ(LastFetchFailure(), GetParam().failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FetchFailureReasons,
+                         testing::Values(ReasonRow{"Succeeded", Answer(200, "page"), FetchFailure::None},
+                                         ReasonRow{"EmptyIsNoFailureOfTheFetch", Answer(200, ""),
+                                                   FetchFailure::None},
+                                         ReasonRow{"ServerError", Answer(500, "oops"), FetchFailure::ServerError},
+                                         ReasonRow{"RedirectLoop", Redirect(), FetchFailure::RedirectLoop},
+                                         ReasonRow{"Silent", Hang(), FetchFailure::NoAnswer}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FetchCancelTest, AnUnreachableServerIsToldApart) {
+  int port = 0;
+  {
+    RawHttpServer gone([](const RawRequest&) { return Answer(200, ""); });
+    port = gone.Port();
+  }
+  GetFilefromURL("http://127.0.0.1:" + std::to_string(port) + "/", "");
+  EXPECT_EQ(LastFetchFailure(), FetchFailure::Unreachable);
+}
+
+TEST(FailureMessageTest, JoinsHeadReasonAndAdviceEachTranslated) {
+  const auto upper = [](const std::string& text) { return "<" + text + ">"; };
+  EXPECT_EQ(FailureMessage("The movie list could not be loaded", FetchFailure::NoAnswer,
+                           "Try again, or choose another source.", upper),
+            "<The movie list could not be loaded>: <the server did not answer>. "
+            "<Try again, or choose another source.>");
+  EXPECT_EQ(FailureMessage("Nothing to play", FetchFailure::None, "", upper), "<Nothing to play>.");
+}
+
+TEST(FailureMessageTest, JudgeAnswerPrefersTheFetchsOwnReason) {
+  EXPECT_EQ(JudgeAnswer(FetchFailure::ServerError, "", false), FetchFailure::ServerError);
+  EXPECT_EQ(JudgeAnswer(FetchFailure::None, "", true), FetchFailure::Empty);
+  EXPECT_EQ(JudgeAnswer(FetchFailure::None, "\x01\x02", false), FetchFailure::NotUnderstood);
+  EXPECT_EQ(JudgeAnswer(FetchFailure::None, "{list}", true), FetchFailure::None);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FailureOfPageLoadTest, ReadsTheEnginesOutcome) {
+  struct Row {
+    bool failed;
+    int status;
+    int error;
+    FetchFailure failure;
+  };
+  const Row rows[] = {
+      {false, 0, 0, FetchFailure::None},           {true, 500, 0, FetchFailure::ServerError},
+      {false, 404, 0, FetchFailure::ServerError},  {true, 0, -310, FetchFailure::RedirectLoop},
+      {true, 0, -102, FetchFailure::Unreachable},  {true, 0, -324, FetchFailure::Empty},
+      {true, 0, -7, FetchFailure::NoAnswer},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(FailureOfPageLoad(r.failed, r.status, r.error), r.failure) << r.status << " " << r.error;
+}
+
+}  // namespace
