@@ -45,6 +45,8 @@ FailureNotice::FailureNotice(QWidget* parent, const char* name, bool floating)
 void FailureNotice::Show(const std::string& text, std::function<void()> retry) {
   text_->setText(QString::fromStdString(text));
   retry_->setText(QString::fromStdString(Translate("Try again")));
+  // Room for the caption in every skin's button padding.
+  retry_->setMinimumWidth(retry_->fontMetrics().horizontalAdvance(retry_->text()) + 24);
   onRetry_ = std::move(retry);
   retry_->setVisible(static_cast<bool>(onRetry_));
   show();
