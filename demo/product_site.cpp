@@ -18,15 +18,17 @@ constexpr const char* kSampleFrench =
 constexpr const char* kDarkStyle =
     "body{background:#000;color:#ddd;font-family:sans-serif;margin:24px}a{color:#3BB9FF}";
 
-// An ad page: a black, margin-free page holding one banner of exactly the
-// panel's size that links to the ad network.
+// An ad page: a black, margin-free page holding one banner of the panel's
+// size that links to the ad network. In a display narrower than the banner
+// (the smallest window size) it takes the display's width and its text wraps
+// instead of being cut at both ends.
 std::string AdPage(const DemoContext& c, int width, int height, const std::string& offer) {
-  std::string size = std::to_string(width) + "px;height:" + std::to_string(height) + "px";
+  std::string size = "min(" + std::to_string(width) + "px,100vw);height:" + std::to_string(height) + "px";
   return HtmlPage("Advertisement",
                   "<a id=\"ad\" href=\"" + c.sites.AdNetworkURL + "/offer/" + offer +
                       "\" style=\"display:block;box-sizing:border-box;width:" + size +
                       ";background:linear-gradient(90deg,#143d59,#3BB9FF);color:#fff;text-decoration:none;"
-                      "font:bold 16px sans-serif;padding:8px 12px;overflow:hidden\">"
+                      "font:bold 16px sans-serif;padding:8px 12px;overflow:hidden;margin:0 auto\">"
                       "Lumavex Cloud Player &mdash; watch anywhere. <u>Learn more</u></a>",
                   "html,body{margin:0;padding:0;background:#000;overflow:hidden;border:none}");
 }
