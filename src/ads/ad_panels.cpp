@@ -1,5 +1,7 @@
 #include "ads/ad_panels.h"
 
+#include <algorithm>
+
 namespace flickvane {
 
 std::string AdPageAddress(const std::string& productServerURL, int width) {
@@ -7,8 +9,11 @@ std::string AdPageAddress(const std::string& productServerURL, int width) {
 }
 
 AdPanelSizes AdPanelSizesForWidth(int panel6Width) {
-  if (panel6Width <= kNarrowAdMaxWidth) return {470, 62, 470, 62, 68};
-  return {730, 92, 730, 92, 98};
+  if (panel6Width > kNarrowAdMaxWidth) return {730, 92, 730, 92, 98};
+  // In a display narrower than the banner the panel takes the display's
+  // width, so the ad page lays its text out there instead of being cut.
+  const int width = std::clamp(panel6Width, 0, 470);
+  return {width, 62, width, 62, 68};
 }
 
 int CentredLeft(int outerWidth, int innerWidth) { return outerWidth / 2 - innerWidth / 2; }

@@ -19,7 +19,7 @@ inline constexpr unsigned kAdStripReloadMs = 360250;
 std::string AdPageAddress(const std::string& productServerURL, int width);
 
 // The sizes the display panel's resize handler gives the ad panels for the
-// width of Panel6.
+// width of Panel6: the narrow or wide banner's, never wider than Panel6.
 struct AdPanelSizes {
   int adPanelWidth, adPanelHeight;            // AdPanel
   int movieAdPanelWidth, movieAdPanelHeight;  // AdPanel_Movie

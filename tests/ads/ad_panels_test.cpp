@@ -20,7 +20,8 @@ TEST(AdPanelSizes, The740PixelBoundary) {
     std::string page;
     int adW, adH, stripH;
   } rows[] = {
-      {300, "/lmvo_ad10.html", 470, 62, 68},
+      {300, "/lmvo_ad10.html", 300, 62, 68},
+      {470, "/lmvo_ad10.html", 470, 62, 68},
       {740, "/lmvo_ad10.html", 470, 62, 68},
       {741, "/lmvo_ad11.html", 730, 92, 98},
       {1920, "/lmvo_ad11.html", 730, 92, 98},
