@@ -129,5 +129,41 @@ TEST_F(PlayerWindowKeysTest, WindowKeysWorkOnceWithTheVideoFocusedAndPlayerKeysS
   EXPECT_EQ(Video("v.volume"), "0.95");
 }
 
+// No click is needed: the video has the keys once the cover lifts, in full
+// screen, and again after it (a click to focus would also pause the video).
+TEST_F(PlayerWindowKeysTest, TheVideoHasTheKeysInAndAfterFullScreen) {
+  PlayMovie("River");
+  auto* view = W().WebBrowser1->findChild<QWebEngineView*>();
+  const auto focusedIn = [](QWidget* widget) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
+  };
+  ASSERT_TRUE(WaitFor([&] { return W().Panel6->isHidden(); }));
+  EXPECT_TRUE(WaitFor([&] { return focusedIn(view); }, 2000));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F);
+  QWidget* full = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->isFullScreen()) full = top;
+    return full != nullptr && focusedIn(full);
+  }, 5000));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_M);
+  EXPECT_TRUE(WaitFor([&] { return Video("v.muted") == "true"; }, 2000));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_TRUE(WaitFor([&] { return Video("v.volume") == "0.95"; }, 2000));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(WaitFor([&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->isFullScreen()) return false;
+    return true;
+  }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return focusedIn(view); }, 2000));
+  EXPECT_EQ(Video("v.paused"), "false");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(WaitFor([&] { return Video("v.paused") == "true"; }, 2000));
+}
+
 }  // namespace
 }  // namespace flickvane

@@ -1,8 +1,10 @@
 // List panel, window sizes, display modes and the panels that follow the
 // display area's size.
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFrame>
+#include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
 
@@ -146,6 +148,8 @@ void TMovie_Main::load_panelTimer() {
   Panel6->hide();
   AdPanel->hide();
   Panel22->show();
+  // The video takes the keys, unless the user is typing somewhere.
+  if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) WebBrowser1->FocusPage();
 }
 
 void TMovie_Main::ComboBox1Change() {

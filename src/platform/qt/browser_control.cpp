@@ -275,6 +275,14 @@ class FullScreenWindow : public QWidget {
             [page] { page->triggerAction(QWebEnginePage::ExitFullScreen); });
     addAction(leave);
     showFullScreen();
+    FocusPage();
+  }
+
+  // The keys go to the page shown full screen, not to the window behind it.
+  void FocusPage() {
+    activateWindow();
+    raise();
+    view_->setFocus(Qt::OtherFocusReason);
   }
 
  private:
@@ -717,6 +725,20 @@ void BrowserControl::LeaveFullScreen() {
   view_->setPage(page_);
   fullScreen_->deleteLater();
   fullScreen_ = nullptr;
+  // The full-screen window had the keys; they come back to the page once
+  // that window is gone and the view shows the page again.
+  QTimer::singleShot(0, this, [this] {
+    if (!fullScreen_) FocusPage();
+  });
+}
+
+void BrowserControl::FocusPage() {
+  if (fullScreen_) {
+    fullScreen_->FocusPage();
+    return;
+  }
+  window()->activateWindow();
+  view_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace flickvane

@@ -62,6 +62,9 @@ class BrowserControl : public QWidget {
   // question, file pickers, certificate and login prompts). An Eval browser
   // is always silent.
   void SetSilent(bool silent);
+  // The page takes the keyboard (in its full-screen window while it has
+  // one), so a player's keys work without a click that would also pause.
+  void FocusPage();
   bool Silent() const;
 
   // Eval browser only: the one file address it may load (exact match).
