@@ -53,6 +53,7 @@ MovieFile ResolveMovieFile(PageFetcher& fetcher, const std::string& pageAddress,
   result.pageAddress = pageAddress;
   Log(log, pageAddress);
   const std::string page = fetcher.GetFilefromURL(pageAddress, "");
+  const FetchFailure pageFailure = fetcher.LastFailure();
   result.imageAddress = ExtractBetween(page, kPreviewImageStart, kPreviewImageEnd);
   Log(log, "Inf - Image: " + result.imageAddress);
   // Only a web address is a file to play; anything else counts as no file.
@@ -67,8 +68,11 @@ MovieFile ResolveMovieFile(PageFetcher& fetcher, const std::string& pageAddress,
     const std::string vkid = ExtractBetween(desktop, kVideoKeyStart, kDesktopValueEnd);
     const std::string vtag = ExtractBetween(desktop, kVideoTagStart, kDesktopValueEnd);
     result.fileAddress = WebAddressOrEmpty(DesktopFileAddress(result.imageAddress, vkid, vtag));
+    if (result.fileAddress.empty())
+      result.failure = pageFailure != FetchFailure::None ? pageFailure : JudgeAnswer(fetcher.LastFailure(), page, false);
   } catch (const std::exception&) {
     // A failing fallback plays nothing rather than ending the double click.
+    result.failure = pageFailure != FetchFailure::None ? pageFailure : JudgeAnswer(FetchFailure::None, page, false);
   }
   return result;
 }

@@ -33,6 +33,9 @@ struct MovieFile {
   std::string imageAddress;    // preview image of the mobile page (may be empty)
   std::string desktopAddress;  // the desktop page, when the mobile page named no file
   std::string fileAddress;     // the video file to play; empty when nothing was found
+  // Why nothing was found: the first page fetch that failed, else an empty
+  // mobile page, else pages that name no file (NotUnderstood); None with a file.
+  FetchFailure failure = FetchFailure::None;
 };
 
 // Fetches the mobile page (no referer) and takes its preview image and
