@@ -74,9 +74,14 @@ void TMovie_Main::chlistDblClick() {
   if (!current()) return;
   if (playback.file.failure != FetchFailure::None) {
     // Nothing to play: the cover says why, with the same movie one click away.
-    Wait_Panel2->hide();
-    Image1->show();
+    // The blank page's load timer may have lifted the cover meanwhile.
     state.PlaybackStopped = true;
+    load_panel->stop();
+    Wait_Panel2->hide();
+    AdPanel->hide();
+    Panel22->hide();
+    Image1->show();
+    Panel6->show();
     DisplayFailure->Show(FailureMessage(kMovieFailed, playback.file.failure, kMovieAdvice, Translate),
                          [this, selected] { PlayMovieAgain(*this, selected); });
     return;

@@ -52,6 +52,7 @@ struct Row {
   const char* rule;     // a hostile rule; "" for the demo sites as they are
   const char* message;  // what the user reads
   bool box = false;     // in a message box (a mirror), not a notice with "Try again"
+  bool player = false;  // in the empty player page (a movie page that names no file)
 };
 
 // Every file host's pages (their paths begin so; no other site's do).
@@ -106,8 +107,10 @@ const Row kRows[] = {
      "The movie could not be loaded: the server did not answer"},
     {"MoviePage500", Road::Movie, "m.videonet.localhost /video-27153864_1 500",
      "The movie could not be loaded: the server reported an error"},
-    {"MoviePageGarbage", Road::Movie, "m.videonet.localhost /video-27153864_1 garbage",
-     "The movie could not be loaded: the answer could not be read"},
+    {"MoviePageEmpty", Road::Movie, "m.videonet.localhost /video-27153864_1 empty",
+     "The movie could not be loaded: the server sent an empty answer"},
+    {"MoviePageGarbage", Road::Movie, "m.videonet.localhost /video-27153864_1 garbage", "There is no video to play.",
+     false, true},
     {"GatewayHangs", Road::ShowEpisodeLinks, "www.seriesindex.localhost /gateway.php hang", kMirrorNotAvailable,
      true},
     {"Gateway500", Road::ShowEpisodeLinks, "www.seriesindex.localhost /gateway.php 500", kMirrorNotAvailable, true},
@@ -208,6 +211,17 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
     }
   }
 
+  // The message the player page shows in place of a video ("" for none).
+  std::string PlayerMessage() {
+    try {
+      return W().WebBrowser1->RunScript(
+          "(function () { var m = document.querySelector('#container_wrapper .flickvane-player-message');"
+          " return m ? m.textContent : ''; })()");
+    } catch (const DocumentError&) {
+      return "";
+    }
+  }
+
   void DoubleClickMovie(const std::string& name) {
     W().PageControl1->setCurrentWidget(W().TabSheet1);
     const auto found = W().chlist->findItems(QString::fromStdString(name), Qt::MatchExactly);
@@ -291,6 +305,17 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
     EXPECT_TRUE(W().Panel6->isVisible());
     return;
   }
+  if (row.player) {
+    EXPECT_TRUE(WaitFor([&] { return PlayerMessage() == row.message; }, kTellWithinMs)) << PlayerMessage();
+    // Stop works at once, and the next movie plays.
+    QTest::mouseClick(W().Stop, Qt::LeftButton);
+    EXPECT_TRUE(W().Panel6->isVisible());
+    demo_->SetHostileRules({});
+    QTimer::singleShot(0, [&] { Take(row.road); });
+    EXPECT_TRUE(WaitFor([&] { return W().state.CurrentVideoAddress.find("/media/river.webm") != std::string::npos; }));
+    QTest::mouseClick(W().Stop, Qt::LeftButton);
+    return;
+  }
   const std::string expected = std::string(row.message) + AdviceOf(row.road);
   ASSERT_TRUE(WaitFor([&] { return notice->Text() == expected; }, kTellWithinMs)) << notice->Text();
   // A server that stays silent or drips is waited for with the window live.
@@ -298,7 +323,13 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
   if (rule.find(" hang") != std::string::npos || rule.find(" drip") != std::string::npos) EXPECT_GT(ticks, 5);
   EXPECT_FALSE(notice->RetryButton()->isHidden());
   // A movie that cannot be played leaves nothing playing beneath the notice.
-  if (row.road == Road::Movie) EXPECT_TRUE(W().state.PlaybackStopped);
+  if (row.road == Road::Movie) {
+    EXPECT_TRUE(W().state.PlaybackStopped);
+    // Seen on the cover, also after the blank page's load timer has run.
+    QTest::qWait(W().load_panel->interval() + 200);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(W().Panel6->isVisible());
+  }
   // A failed episode leaves the caption as it was.
   if (row.road == Road::TopSeriesEpisode || row.road == Road::ShowEpisodeLinks) {
     EXPECT_EQ(W().windowTitle(), caption);
