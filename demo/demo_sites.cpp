@@ -2,9 +2,13 @@
 
 #include <httplib.h>
 
-#include <filesystem>
+#include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "demo/demo_context.h"
 #include "demo/file_host_sites.h"
@@ -19,9 +23,46 @@ namespace flickvane::demo {
 namespace {
 // Uploads are the largest requests; everything above is refused by the server.
 constexpr size_t kMaxRequestBytes = 4 << 20;
-// Browsers keep connections open; enough workers that a playing video and a
-// few pages never wait for each other.
-constexpr size_t kWorkerThreads = 32;
+// Every connection is served on a thread of its own. A hostile hang holds its
+// thread until the rules change, also after the client has given up and
+// closed its end (the library tells a handler nothing of that); with a fixed
+// pool, a few dozen abandoned hangs plus a browser's kept-alive connections
+// left every later request queued behind them, so a movie chosen after Stop
+// took many seconds, or never came.
+class ThreadPerConnection : public httplib::TaskQueue {
+ public:
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Threads of connections already served are joined as new ones come.
+    std::erase_if(threads_, [](Worker& w) {
+      if (!w.done->load()) return false;
+      w.thread.join();
+      return true;
+    });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    threads_.push_back({std::thread([fn = std::move(fn), done] {
+                          fn();
+                          done->store(true);
+                        }),
+                        done});
+  }
+  void shutdown() override {
+    std::vector<Worker> threads;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      threads.swap(threads_);
+    }
+    for (Worker& w : threads) w.thread.join();
+  }
+
+ private:
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::mutex mutex_;
+  std::vector<Worker> threads_;
+};
 
 std::string MediaFolder(const DemoSitesOptions& options) {
   if (!options.mediaFolder.empty()) return options.mediaFolder;
@@ -80,7 +121,7 @@ int DemoSites::Start(int port) {
   AddSeriesIndexSite(s.router, *s.context);
   AddFileHostSites(s.router, *s.context);
 
-  s.server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  s.server->new_task_queue = [] { return new ThreadPerConnection; };
   s.server->set_payload_max_length(kMaxRequestBytes);
   auto usual = [&s](const httplib::Request& req, httplib::Response& res) {
     if (!s.router.Dispatch(req, res)) NotFound(req, res);

@@ -8,6 +8,9 @@ namespace flickvane {
 inline constexpr const char* kMovieListFailed = "The movie list could not be loaded";
 inline constexpr const char* kMovieListAdvice = "Try again, or choose another source.";
 
+inline constexpr const char* kMovieFailed = "The movie could not be loaded";
+inline constexpr const char* kMovieAdvice = "Try again, or choose another movie.";
+
 inline constexpr const char* kListingFailed = "The list could not be loaded";
 inline constexpr const char* kListingAdvice = "Try again, or choose another list.";
 

@@ -8,7 +8,7 @@ namespace flickvane {
 // Every English text the program passes to Translate: the keys of section
 // "Messages" of a language file. A shipped language file must cover them all
 // (a test checks each file in Languages/).
-inline constexpr std::array<std::string_view, 30> kTranslatedTexts = {
+inline constexpr std::array<std::string_view, 32> kTranslatedTexts = {
     "Hide Channels List",
     "Show Channels List",
     "has minimized to the systray for faster access on next use. DoubleClick on this icon to open",
@@ -23,6 +23,8 @@ inline constexpr std::array<std::string_view, 30> kTranslatedTexts = {
     // A road that gives up (app/failure_texts.h, net/fetch_failure.h).
     "The movie list could not be loaded",
     "Try again, or choose another source.",
+    "The movie could not be loaded",
+    "Try again, or choose another movie.",
     "The list could not be loaded",
     "Try again, or choose another list.",
     "The episode could not be loaded",

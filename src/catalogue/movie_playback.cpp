@@ -23,6 +23,15 @@ void Log(const LogSink& log, const std::string& line) {
   if (log) log(line);
 }
 
+// Why no file came: the mobile page's fetch failed or brought nothing, or the
+// desktop page's fetch failed. Pages that arrived but name no file are no
+// failure: the empty player says there is no video.
+FetchFailure FailureOfPages(FetchFailure pageFailure, const std::string& page, FetchFailure desktopFailure) {
+  if (pageFailure != FetchFailure::None) return pageFailure;
+  if (page.empty()) return FetchFailure::Empty;
+  return desktopFailure == FetchFailure::Cancelled ? FetchFailure::None : desktopFailure;
+}
+
 }  // namespace
 
 const Tmovie_channel* FindMovieEntry(const std::vector<Tmovie_channel>& entries,
@@ -53,6 +62,7 @@ MovieFile ResolveMovieFile(PageFetcher& fetcher, const std::string& pageAddress,
   result.pageAddress = pageAddress;
   Log(log, pageAddress);
   const std::string page = fetcher.GetFilefromURL(pageAddress, "");
+  const FetchFailure pageFailure = fetcher.LastFailure();
   result.imageAddress = ExtractBetween(page, kPreviewImageStart, kPreviewImageEnd);
   Log(log, "Inf - Image: " + result.imageAddress);
   // Only a web address is a file to play; anything else counts as no file.
@@ -67,8 +77,10 @@ MovieFile ResolveMovieFile(PageFetcher& fetcher, const std::string& pageAddress,
     const std::string vkid = ExtractBetween(desktop, kVideoKeyStart, kDesktopValueEnd);
     const std::string vtag = ExtractBetween(desktop, kVideoTagStart, kDesktopValueEnd);
     result.fileAddress = WebAddressOrEmpty(DesktopFileAddress(result.imageAddress, vkid, vtag));
+    if (result.fileAddress.empty()) result.failure = FailureOfPages(pageFailure, page, fetcher.LastFailure());
   } catch (const std::exception&) {
     // A failing fallback plays nothing rather than ending the double click.
+    result.failure = FailureOfPages(pageFailure, page, FetchFailure::None);
   }
   return result;
 }

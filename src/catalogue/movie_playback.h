@@ -33,6 +33,10 @@ struct MovieFile {
   std::string imageAddress;    // preview image of the mobile page (may be empty)
   std::string desktopAddress;  // the desktop page, when the mobile page named no file
   std::string fileAddress;     // the video file to play; empty when nothing was found
+  // Why nothing was found: the mobile page's fetch failed or was empty, or
+  // the desktop page's fetch failed; None with a file, and None when the
+  // pages came but name no file (the empty player then says so).
+  FetchFailure failure = FetchFailure::None;
 };
 
 // Fetches the mobile page (no referer) and takes its preview image and

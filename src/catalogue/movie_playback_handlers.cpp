@@ -4,10 +4,13 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "app/failure_texts.h"
 #include "app/translate.h"
+#include "app/ui/failure_notice.h"
 #include "app/ui/main_window.h"
 #include "catalogue/movie_playback.h"
 #include "net/guarded_fetcher.h"
+#include "net/http_session.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
 #include "net/wait.h"
@@ -18,6 +21,19 @@
 #include "player/show_player_page.h"
 
 namespace flickvane {
+namespace {
+
+// "Try again" plays the line where it is now (a list load may have moved it),
+// or nothing when it has gone.
+void PlayMovieAgain(TMovie_Main& w, const std::string& selected) {
+  const auto found = w.chlist->findItems(QString::fromStdString(selected), Qt::MatchExactly);
+  if (found.isEmpty()) return;
+  w.chlist->setCurrentItem(found.first());
+  found.first()->setSelected(true);
+  w.chlistDblClick();
+}
+
+}  // namespace
 
 void TMovie_Main::chlistDblClick() {
   Panel22->hide();
@@ -31,6 +47,7 @@ void TMovie_Main::chlistDblClick() {
   // touching the window.
   const unsigned load = BeginDisplayLoad();
   const auto current = [this, load] { return DisplayLoadCurrent(load); };
+  DisplayFailure->Clear();
 
   state.PlaybackStopped = false;
   Panel6->show();
@@ -48,13 +65,27 @@ void TMovie_Main::chlistDblClick() {
   // A copy: a list load may replace the entries while the pages are fetched.
   const std::vector<Tmovie_channel> entries = MovieEntries;
   const std::string watching = Translate("Watching");
-  GuardedFetcher fetcher(HttpFetcher(), current);
+  GuardedFetcher fetcher(HttpFetcher(), current, WaitedLoadDeadline());
   const LogSink log = [&current](const std::string& line) {
     if (current()) WriteLog(line);
   };
   const MoviePlayback playback =
       ResolveMoviePlayback(fetcher, entries, selected, watching, Sites().ProductHomePage, log);
   if (!current()) return;
+  if (playback.file.failure != FetchFailure::None) {
+    // Nothing to play: the cover says why, with the same movie one click away.
+    // The blank page's load timer may have lifted the cover meanwhile.
+    state.PlaybackStopped = true;
+    load_panel->stop();
+    Wait_Panel2->hide();
+    AdPanel->hide();
+    Panel22->hide();
+    Image1->show();
+    Panel6->show();
+    DisplayFailure->Show(FailureMessage(kMovieFailed, playback.file.failure, kMovieAdvice, Translate),
+                         [this, selected] { PlayMovieAgain(*this, selected); });
+    return;
+  }
   const std::string& file = playback.file.fileAddress;
   WriteMoviePlayerPage(file, playback.file.imageAddress, "");
   state.CurrentVideoAddress = file;

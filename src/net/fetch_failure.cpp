@@ -68,12 +68,17 @@ std::string FailureMessage(const std::string& head, FetchFailure failure, const 
   return message;
 }
 
-FetchScope::FetchScope(std::function<bool()> wanted) : wanted_(std::move(wanted)), outer_(t_innermost) {
+FetchScope::FetchScope(std::function<bool()> wanted, Clock::time_point deadline)
+    : wanted_(std::move(wanted)), deadline_(deadline), outer_(t_innermost) {
   t_innermost = this;
 }
 
 FetchScope::~FetchScope() { t_innermost = outer_; }
 
 std::function<bool()> FetchScope::Current() { return t_innermost ? t_innermost->wanted_ : nullptr; }
+
+FetchScope::Clock::time_point FetchScope::CurrentDeadline() {
+  return t_innermost ? t_innermost->deadline_ : Clock::time_point::max();
+}
 
 }  // namespace flickvane

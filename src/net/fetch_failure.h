@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -46,19 +47,26 @@ std::string FailureMessage(const std::string& head, FetchFailure failure, const 
 // While one lives, the HTTP requests of this thread belong to a load that is
 // wanted as long as wanted() says so: a request whose load is no longer
 // wanted is aborted at once, its connection closed, also when it waits under
-// a newer request's message processing. Scopes nest; the innermost decides.
+// a newer request's message processing. A load the user sits waiting for
+// also ends its requests by its own deadline (before the generous one of
+// every request); it is then a failure (NoAnswer). Scopes nest; the
+// innermost decides.
 class FetchScope {
  public:
-  explicit FetchScope(std::function<bool()> wanted);
+  using Clock = std::chrono::steady_clock;
+  explicit FetchScope(std::function<bool()> wanted, Clock::time_point deadline = Clock::time_point::max());
   ~FetchScope();
   FetchScope(const FetchScope&) = delete;
   FetchScope& operator=(const FetchScope&) = delete;
 
   // The innermost scope's question, or empty outside every scope.
   static std::function<bool()> Current();
+  // The innermost scope's deadline, or time_point::max() outside every scope.
+  static Clock::time_point CurrentDeadline();
 
  private:
   std::function<bool()> wanted_;
+  Clock::time_point deadline_;
   FetchScope* outer_;
 };
 

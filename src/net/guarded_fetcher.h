@@ -14,10 +14,13 @@ namespace flickvane {
 // then returns an empty text at once, as a failed fetch would, so a road of
 // several fetches ends without reaching the network again. A request under
 // way when its load stops being wanted is aborted at once (FetchScope).
+// With a deadline, every request ends by it (net/fetch_failure.h, FetchScope)
+// and none starts after it.
 class GuardedFetcher : public PageFetcher {
  public:
-  GuardedFetcher(PageFetcher& inner, std::function<bool()> wanted)
-      : inner_(inner), wanted_(std::move(wanted)) {}
+  GuardedFetcher(PageFetcher& inner, std::function<bool()> wanted,
+                 FetchScope::Clock::time_point deadline = FetchScope::Clock::time_point::max())
+      : inner_(inner), wanted_(std::move(wanted)), deadline_(deadline) {}
 
   std::string GetFilefromURL(const std::string& url, const std::string& referer) override {
     return Call([&] { return inner_.GetFilefromURL(url, referer); });
@@ -44,7 +47,11 @@ class GuardedFetcher : public PageFetcher {
       failure_ = FetchFailure::Cancelled;
       return {};
     }
-    const FetchScope scope(wanted_);
+    if (FetchScope::Clock::now() >= deadline_) {
+      failure_ = FetchFailure::NoAnswer;
+      return {};
+    }
+    const FetchScope scope(wanted_, deadline_);
     std::string text = fetch();
     failure_ = wanted_() ? inner_.LastFailure() : FetchFailure::Cancelled;
     return text;
@@ -52,6 +59,7 @@ class GuardedFetcher : public PageFetcher {
 
   PageFetcher& inner_;
   std::function<bool()> wanted_;
+  FetchScope::Clock::time_point deadline_;
   FetchFailure failure_ = FetchFailure::None;
 };
 

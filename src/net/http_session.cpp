@@ -69,6 +69,10 @@ FetchFailure FailureOfResult(CURLcode result) {
 const FetchLimits& DefaultFetchLimits() { return g_limits; }
 void SetDefaultFetchLimitsForTest(const FetchLimits& limits) { g_limits = limits; }
 
+FetchScope::Clock::time_point WaitedLoadDeadline() {
+  return FetchScope::Clock::now() + std::chrono::milliseconds(g_limits.waitedLoadDeadlineMs);
+}
+
 std::string HttpResponse::Header(const std::string& name) const {
   for (const auto& [key, value] : headers)
     if (strcasecmp(key.c_str(), name.c_str()) == 0) return value;
@@ -93,6 +97,8 @@ struct HttpSession::Impl {
   curl_off_t lastUploaded = 0;
   // The load the request belongs to, asked between polls; empty: always wanted.
   std::function<bool()> wanted;
+  // The deadline of the load the request belongs to (FetchScope).
+  Clock::time_point loadDeadline = Clock::time_point::max();
   // Set when the request was given up because its load is no longer wanted.
   bool cancelled = false;
   // Set when another session's loop took the transfer out of the multi
@@ -248,10 +254,11 @@ void DetachUnwantedTransfers() {
 }
 
 bool HttpSession::Impl::Drive(const HttpRequest& request, CURLcode& result) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(g_limits.deadlineMs);
+  const Clock::time_point deadline =
+      std::min(Clock::now() + std::chrono::milliseconds(g_limits.deadlineMs), loadDeadline);
   lastActivity = Clock::now();
   // A closing application, or a load already given up, starts nothing new.
-  if (ApplicationTerminating()) return false;
+  if (ApplicationTerminating() || Clock::now() >= deadline) return false;
   if (Unwanted()) {
     cancelled = true;
     return false;
@@ -308,6 +315,7 @@ HttpResponse HttpSession::Perform(const HttpRequest& request) {
   s.headersDone = false;
   s.lastUploaded = 0;
   s.wanted = FetchScope::Current();
+  s.loadDeadline = FetchScope::CurrentDeadline();
   s.cancelled = false;
 
   curl_slist* headers = nullptr;

@@ -27,12 +27,20 @@ struct FetchLimits {
   // the user is told it could not be loaded (the engine itself waits far
   // longer). A listing on a slow line usually needs a few seconds.
   unsigned pageDeadlineMs = 30000;
+  // How long the fetches of one load the user watches the wait panel for may
+  // take together: a movie's pages, an episode's page and link list, a
+  // mirror's gateway and file host. Past it the road says the server did not
+  // answer; the idle time-outs of the single requests still apply within it.
+  unsigned waitedLoadDeadlineMs = 20000;
 };
 
 // The limits of this run; tests shorten them (a 60 s wait is no test), a
 // default-constructed value puts the built-in ones back.
 const FetchLimits& DefaultFetchLimits();
 void SetDefaultFetchLimitsForTest(const FetchLimits& limits);
+
+// The deadline of a load the user waits for (waitedLoadDeadlineMs), from now.
+FetchScope::Clock::time_point WaitedLoadDeadline();
 
 struct HttpRequest {
   std::string url;

@@ -10,6 +10,7 @@
 #include "app/ui/failure_notice.h"
 #include "app/ui/main_window.h"
 #include "net/guarded_fetcher.h"
+#include "net/http_session.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
 #include "net/wait.h"
@@ -94,7 +95,10 @@ void ShowNoValidMirror(TMovie_Main& w) {
 void TMovie_Main::LoadTopSeriesMirrors(const std::string& episodeAddress) {
   const unsigned generation = BeginDisplayLoad();
   ShowEpisodeWait(*this);
-  GuardedFetcher fetcher(HttpFetcher(), [this, generation] { return DisplayLoadCurrent(generation); });
+  // The user watches the wait panel: the page and link list get a deadline
+  // fit for that, not the generous one of a single request.
+  GuardedFetcher fetcher(HttpFetcher(), [this, generation] { return DisplayLoadCurrent(generation); },
+                         WaitedLoadDeadline());
   const EpisodeMirrors episode = FetchTopSeriesMirrors(fetcher, episodeAddress, ActiveMirrorFilterWords(Sites()),
                                                        WhileCurrent(*this, generation));
   if (episode.abandoned || !DisplayLoadCurrent(generation)) return;
@@ -134,7 +138,10 @@ void TMovie_Main::LoadShowMirrors(const std::string& episodeAddress) {
   const unsigned generation = BeginDisplayLoad();
   ShowEpisodeWait(*this);
   const SiteConfig& sites = Sites();
-  GuardedFetcher fetcher(HttpFetcher(), [this, generation] { return DisplayLoadCurrent(generation); });
+  // The user watches the wait panel: the page and link list get a deadline
+  // fit for that, not the generous one of a single request.
+  GuardedFetcher fetcher(HttpFetcher(), [this, generation] { return DisplayLoadCurrent(generation); },
+                         WaitedLoadDeadline());
   const EpisodeMirrors episode = FetchShowMirrors(fetcher, episodeAddress, sites.SeriesIndexURL,
                                                   ActiveMirrorFilterWords(sites), WhileCurrent(*this, generation));
   if (episode.abandoned || !DisplayLoadCurrent(generation)) return;

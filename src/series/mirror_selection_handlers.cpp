@@ -10,6 +10,7 @@
 
 #include "app/translate.h"
 #include "app/ui/main_window.h"
+#include "net/http_session.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
 #include "platform/qt/browser_control.h"
@@ -87,8 +88,9 @@ void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
   const std::vector<std::string> mirrors = w.MirrorAddresses;
   std::string file;
   if (index >= 0 && static_cast<size_t>(index) < mirrors.size()) {
-    // Stop or a newer choice also ends the request under way.
-    const FetchScope network([&w, load] { return w.DisplayLoadCurrent(load); });
+    // Stop or a newer choice also ends the request under way; the gateway and
+    // the file host together get the deadline of a load the user waits for.
+    const FetchScope network([&w, load] { return w.DisplayLoadCurrent(load); }, WaitedLoadDeadline());
     std::string address = mirrors[static_cast<size_t>(index)];
     PageFetcher& fetcher = HttpFetcher();
     if (withGateway) {

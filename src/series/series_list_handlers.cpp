@@ -18,6 +18,7 @@
 #include "net/sites.h"
 #include "net/wait.h"
 #include "platform/qt/browser_control.h"
+#include "platform/qt/browser_scripts.h"
 #include "series/series_list_events.h"
 #include "series/series_lists.h"
 
@@ -82,9 +83,20 @@ class ListingWatch : public QObject {
     if (HostOf(address) != host_) return;
     const BrowserControl::LoadOutcome& outcome = w_.WebBrowser1->LastLoad();
     if (outcome.address != address) return;
-    deadline_.stop();
     const FetchFailure failure = FailureOfPageLoad(outcome.failed, outcome.httpStatus, outcome.networkError);
-    if (failure != FetchFailure::None) GiveUp(failure);
+    if (failure != FetchFailure::None) {
+      GiveUp(failure);
+      return;
+    }
+    // Loaded is not yet a listing: an empty answer or random bytes load
+    // fine. The page says what it holds; until it has, the deadline stands.
+    const unsigned load = load_;
+    w_.WebBrowser1->RunScriptLater(scripts::PageSummary(), [this, load](const std::string& summary) {
+      if (load != load_ || !deadline_.isActive()) return;
+      deadline_.stop();
+      const FetchFailure contents = JudgeListingPage(summary);
+      if (contents != FetchFailure::None) GiveUp(contents);
+    });
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "series/series_lists.h"
 
+#include <sstream>
+
 namespace flickvane {
 
 std::string TrimSearchText(const std::string& text) {
@@ -74,6 +76,14 @@ std::string EpisodeCaption(const std::string& watching, const std::string& title
 std::string EpisodeShareText(const std::string& watching, const std::string& title,
                              const std::string& homePage) {
   return watching + " " + title + " with Flickvane, " + homePage;
+}
+
+FetchFailure JudgeListingPage(const std::string& summary) {
+  std::istringstream in(summary);
+  long elements = 0, ownLinks = 0, text = 0;
+  if (!(in >> elements >> ownLinks >> text) || elements < 0 || ownLinks < 0 || text < 0) return FetchFailure::None;
+  if (elements == 0 && text == 0) return FetchFailure::Empty;
+  return ownLinks == 0 ? FetchFailure::NotUnderstood : FetchFailure::None;
 }
 
 }  // namespace flickvane

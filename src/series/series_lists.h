@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "net/fetch_failure.h"
+
 namespace flickvane {
 
 // The three listings the " TV Series " tab opens in the display browser.
@@ -41,6 +43,15 @@ std::string SeriesListWaitText(SeriesList list);
 // sets neither. watching is the translation of "Watching".
 std::string SeriesListCaption(SeriesList list, const std::string& watching);
 std::string SeriesListShareText(SeriesList list, const std::string& watching, const std::string& homePage);
+
+// Whether a listing page the display loaded without an error is one: summary
+// is "<elements> <links to the site's own host> <characters of text>" as the
+// page reports it. A page with nothing in it is Empty; one with content but
+// not a single link to its own site (every real listing, even a search that
+// found nothing, has the site's menu) is NotUnderstood, as 5 MB of random
+// bytes would be; anything else, a summary that cannot be read included,
+// counts as the listing (None).
+FetchFailure JudgeListingPage(const std::string& summary);
 
 // Caption and share text of an episode: "Flickvane - Watching <title>" and
 // "Watching <title> with Flickvane, <home page>".

@@ -148,7 +148,7 @@ bool Listed(std::string_view text) {
 // Every piece of a failure message goes through Translate, so each must be a
 // key the language files carry.
 TEST(FailureTextsTest, EveryPieceIsATranslatedText) {
-  for (const char* text : {kMovieListFailed, kMovieListAdvice, kListingFailed, kListingAdvice, kEpisodeFailed,
+  for (const char* text : {kMovieListFailed, kMovieListAdvice, kMovieFailed, kMovieAdvice, kListingFailed, kListingAdvice, kEpisodeFailed,
                            kEpisodeAdvice, kNothingToPlay, kNothingToPlayAdvice, kSubtitlesFailed,
                            kNotASubtitleFile, kSubtitlesAdvice, kTryAgain})
     EXPECT_TRUE(Listed(text)) << text;

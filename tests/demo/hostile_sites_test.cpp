@@ -234,6 +234,19 @@ TEST_F(HostileSitesTest, RedirectLoopSendsTheClientBackToTheSameAddress) {
             "http://www.topseries.localhost:" + std::to_string(sites_->Port()) + "/tv-shows?page=2");
 }
 
+TEST_F(HostileSitesTest, HangsTheirClientsGaveUpOnKeepNoOtherRequestWaiting) {
+  // More abandoned hangs than a browser session makes in a while (every Stop
+  // on a page that never answers leaves one behind on the server).
+  Rules("www.topseries.localhost /tv-shows hang\n");
+  std::vector<std::thread> givingUp;
+  for (int i = 0; i < 40; ++i) givingUp.emplace_back([] { Get(kListing, "/tv-shows", 1); });
+  for (std::thread& t : givingUp) t.join();
+  // Another page of the same site is answered as usual (liveness bound).
+  const auto res = Get(kListing, "/episode/quiet-town/7/1", 5);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+}
+
 TEST_F(HostileSitesTest, StopEndsHungRequests) {
   DemoSites own;
   ASSERT_GT(own.Start(0), 0);

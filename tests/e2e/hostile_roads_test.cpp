@@ -27,6 +27,7 @@
 #include "platform/qt/browser_control.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_startup.h"
+#include "player/player_page.h"
 #include "support/player_probe.h"
 #include "support/temp_folder.h"
 
@@ -38,18 +39,29 @@ using testsupport::WaitFor;
 // Short deadlines; a road that waits longer than these plus a margin fails.
 constexpr unsigned kFetchDeadlineMs = 2500;
 constexpr unsigned kPageDeadlineMs = 3000;
+// A load the user waits for (a movie, an episode, a mirror) ends by this,
+// while each request alone keeps its built-in, far longer deadline.
+constexpr unsigned kWaitedLoadDeadlineMs = 2500;
 constexpr int kTellWithinMs = 9000;
 
-enum class Road { MovieList, MajorSeriesListing, ShowsListing, Search, TopSeriesEpisode, ShowEpisodeLinks };
+enum class Road { MovieList, MajorSeriesListing, ShowsListing, Search, TopSeriesEpisode, ShowEpisodeLinks, Movie };
 
 struct Row {
   const char* name;
   Road road;
   const char* rule;     // a hostile rule; "" for the demo sites as they are
   const char* message;  // what the user reads
+  bool box = false;     // in a message box (a mirror), not a notice with "Try again"
+  bool player = false;  // in the empty player page (a movie page that names no file)
 };
 
+// Every file host's pages (their paths begin so; no other site's do).
+#define FILE_HOSTS(what) "* /demo " what "\n* /video/demo " what "\n* /watch/demo " what "\n* /embed-demo " what
+constexpr const char* kMirrorNotAvailable =
+    "The selected mirror is not available for this TV Series episode. Try another mirror.";
+
 constexpr const char* kMovieAdvice = ". Try again, or choose another source.";
+constexpr const char* kOneMovieAdvice = ". Try again, or choose another movie.";
 constexpr const char* kListAdvice = ". Try again, or choose another list.";
 constexpr const char* kEpisodeAdvice = ". Try again, or choose another episode.";
 
@@ -84,7 +96,31 @@ const Row kRows[] = {
      "The episode could not be loaded: the server sent an empty answer"},
     {"GetlinksGarbage", Road::ShowEpisodeLinks, "www.seriesindex.localhost /getlinks.php garbage",
      "The episode could not be loaded: the answer could not be read"},
+    {"MajorSeriesListing500", Road::MajorSeriesListing, "www.topseries.localhost /tv-shows 500",
+     "The list could not be loaded: the server reported an error"},
+    {"ShowsListingEmpty", Road::ShowsListing, "www.seriesindex.localhost /latest empty",
+     "The list could not be loaded: the server sent an empty answer"},
+    // 5 MB of random bytes never finish loading in the engine: the deadline tells.
+    {"SearchGarbage", Road::Search, "www.seriesindex.localhost /search garbage",
+     "The list could not be loaded: the server did not answer"},
+    {"MoviePageHangs", Road::Movie, "m.videonet.localhost /video-27153864_1 hang",
+     "The movie could not be loaded: the server did not answer"},
+    {"MoviePage500", Road::Movie, "m.videonet.localhost /video-27153864_1 500",
+     "The movie could not be loaded: the server reported an error"},
+    {"MoviePageEmpty", Road::Movie, "m.videonet.localhost /video-27153864_1 empty",
+     "The movie could not be loaded: the server sent an empty answer"},
+    {"MoviePageGarbage", Road::Movie, "m.videonet.localhost /video-27153864_1 garbage", "There is no video to play.",
+     false, true},
+    {"GatewayHangs", Road::ShowEpisodeLinks, "www.seriesindex.localhost /gateway.php hang", kMirrorNotAvailable,
+     true},
+    {"Gateway500", Road::ShowEpisodeLinks, "www.seriesindex.localhost /gateway.php 500", kMirrorNotAvailable, true},
+    {"FileHostHangs", Road::ShowEpisodeLinks, FILE_HOSTS("hang"), kMirrorNotAvailable, true},
+    {"FileHostGarbage", Road::ShowEpisodeLinks, FILE_HOSTS("garbage"), kMirrorNotAvailable, true},
 };
+
+bool WaitedLoad(Road road) {
+  return road == Road::Movie || road == Road::TopSeriesEpisode || road == Road::ShowEpisodeLinks;
+}
 
 class HostileRoadsTest : public ::testing::TestWithParam<Row> {
  protected:
@@ -100,7 +136,9 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
     FetchLimits limits;
     limits.deadlineMs = kFetchDeadlineMs;
     limits.pageDeadlineMs = kPageDeadlineMs;
+    limits.waitedLoadDeadlineMs = kWaitedLoadDeadlineMs;
     SetDefaultFetchLimitsForTest(limits);
+    suiteLimits_ = limits;
     demo_ = new demo::DemoSites;
     ASSERT_GT(demo_->Start(0), 0);
     UseSites(DemoSitesForPort(demo_->Port()));
@@ -120,6 +158,7 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
   }
 
   void TearDown() override {
+    SetDefaultFetchLimitsForTest(suiteLimits_);
     demo_->SetHostileRules({});
     for (FailureNotice* notice : {W().MovieListFailure, W().DisplayFailure, W().SeriesFailure}) notice->Clear();
     EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
@@ -166,13 +205,37 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
         W().RadioButton5->click();
         W().LoadShowMirrors(Url("www.seriesindex", "/episode/a_quiet_town_s7_e1-100701.html"));
         break;
+      case Road::Movie:
+        DoubleClickMovie("River");
+        break;
     }
+  }
+
+  // The message the player page shows in place of a video ("" for none).
+  std::string PlayerMessage() {
+    try {
+      return W().WebBrowser1->RunScript(
+          "(function () { var m = document.querySelector('#container_wrapper .flickvane-player-message');"
+          " return m ? m.textContent : ''; })()");
+    } catch (const DocumentError&) {
+      return "";
+    }
+  }
+
+  void DoubleClickMovie(const std::string& name) {
+    W().PageControl1->setCurrentWidget(W().TabSheet1);
+    const auto found = W().chlist->findItems(QString::fromStdString(name), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name;
+    const QPoint at = W().chlist->visualItemRect(found[0]).center();
+    QTest::mouseClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
   }
 
   FailureNotice* NoticeOf(Road road) {
     switch (road) {
       case Road::MovieList:
         return W().MovieListFailure;
+      case Road::Movie:
       case Road::MajorSeriesListing:
       case Road::ShowsListing:
       case Road::Search:
@@ -183,6 +246,7 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
   }
   static std::string AdviceOf(Road road) {
     return road == Road::MovieList ? kMovieAdvice
+           : road == Road::Movie       ? kOneMovieAdvice
            : road == Road::TopSeriesEpisode || road == Road::ShowEpisodeLinks ? kEpisodeAdvice
                                                                               : kListAdvice;
   }
@@ -191,16 +255,29 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
   static demo::DemoSites* demo_;
   static TMovie_Main* window_;
   static std::vector<std::string> boxes_;
+  static FetchLimits suiteLimits_;
 };
+
+// More abandoned loads than the demo server once had workers for.
+constexpr int kAbandonedLoads = 36;
+class HostileRoadsAfterStopTest : public HostileRoadsTest {};
 
 testing::TempFolder* HostileRoadsTest::home_ = nullptr;
 demo::DemoSites* HostileRoadsTest::demo_ = nullptr;
 TMovie_Main* HostileRoadsTest::window_ = nullptr;
 std::vector<std::string> HostileRoadsTest::boxes_;
+FetchLimits HostileRoadsTest::suiteLimits_;
 
 TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
   const Row& row = GetParam();
   demo_->SetHostileRules(demo::ParseHostileRules(std::string(row.rule) + "\n"));
+  if (WaitedLoad(row.road)) {
+    // Only the load's own deadline can end it in time.
+    FetchLimits limits = suiteLimits_;
+    limits.deadlineMs = FetchLimits().deadlineMs;
+    SetDefaultFetchLimitsForTest(limits);
+  }
+  if (row.road == Road::Movie) ASSERT_TRUE(WaitFor([&] { return W().chlist->count() > 0; }));
   const QString caption = W().windowTitle();
   // The window keeps answering: a timer set now fires while the road waits.
   int ticks = 0;
@@ -212,12 +289,47 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
   FailureNotice* notice = NoticeOf(row.road);
   ASSERT_TRUE(notice->isHidden());
   QTimer::singleShot(0, [&] { Take(row.road); });
+  if (row.box) {
+    // A mirror that cannot be resolved says so in its message box and stops.
+    ASSERT_TRUE(WaitFor([&] { return !boxes_.empty(); }, kTellWithinMs));
+    EXPECT_EQ(boxes_.front(), row.message);
+    EXPECT_TRUE(WaitFor([&] { return W().Panel6->isVisible() && W().state.PlaybackStopped; }));
+    boxes_.clear();
+    // A new choice works at once: the episode's mirrors come again.
+    demo_->SetHostileRules({});
+    W().mirrors_eu_combo->clear();
+    QTimer::singleShot(0, [&] { Take(row.road); });
+    EXPECT_TRUE(WaitFor([&] { return W().mirrors_eu_combo->itemText(0) == "Mirror 1"; }));
+    boxes_.clear();
+    QTest::mouseClick(W().Stop, Qt::LeftButton);
+    EXPECT_TRUE(W().Panel6->isVisible());
+    return;
+  }
+  if (row.player) {
+    EXPECT_TRUE(WaitFor([&] { return PlayerMessage() == row.message; }, kTellWithinMs)) << PlayerMessage();
+    // Stop works at once, and the next movie plays.
+    QTest::mouseClick(W().Stop, Qt::LeftButton);
+    EXPECT_TRUE(W().Panel6->isVisible());
+    demo_->SetHostileRules({});
+    QTimer::singleShot(0, [&] { Take(row.road); });
+    EXPECT_TRUE(WaitFor([&] { return W().state.CurrentVideoAddress.find("/media/river.webm") != std::string::npos; }));
+    QTest::mouseClick(W().Stop, Qt::LeftButton);
+    return;
+  }
   const std::string expected = std::string(row.message) + AdviceOf(row.road);
   ASSERT_TRUE(WaitFor([&] { return notice->Text() == expected; }, kTellWithinMs)) << notice->Text();
   // A server that stays silent or drips is waited for with the window live.
   const std::string rule = row.rule;
   if (rule.find(" hang") != std::string::npos || rule.find(" drip") != std::string::npos) EXPECT_GT(ticks, 5);
   EXPECT_FALSE(notice->RetryButton()->isHidden());
+  // A movie that cannot be played leaves nothing playing beneath the notice.
+  if (row.road == Road::Movie) {
+    EXPECT_TRUE(W().state.PlaybackStopped);
+    // Seen on the cover, also after the blank page's load timer has run.
+    QTest::qWait(W().load_panel->interval() + 200);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(W().Panel6->isVisible());
+  }
   // A failed episode leaves the caption as it was.
   if (row.road == Road::TopSeriesEpisode || row.road == Road::ShowEpisodeLinks) {
     EXPECT_EQ(W().windowTitle(), caption);
@@ -238,6 +350,11 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
       EXPECT_TRUE(WaitFor([&] { return W().WebBrowser1->Address().find("localhost") != std::string::npos &&
                                        !W().WebBrowser1->IsLoading(); }));
       break;
+    case Road::Movie:
+      EXPECT_TRUE(WaitFor([&] { return W().windowTitle() == "Flickvane - Watching \"River\""; }));
+      EXPECT_TRUE(WaitFor([&] { return W().WebBrowser1->Address() == BufferFileAddress(kMovieBufferName); }))
+          << W().WebBrowser1->Address();
+      break;
     case Road::TopSeriesEpisode:
       EXPECT_TRUE(WaitFor([&] { return W().toptvseries_combo->itemText(0) == "Mirror 1"; }));
       break;
@@ -252,6 +369,24 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
   QTest::mouseClick(W().Stop, Qt::LeftButton);
   EXPECT_TRUE(W().Panel6->isVisible());
   EXPECT_EQ(W().windowTitle(), QStringLiteral("Flickvane"));
+}
+
+// Stop on a movie page that never answers, many times over (each leaves its
+// request hung on the server), and the next movie is as quick as on a fresh
+// start: the abandoned loads hold nothing it needs.
+TEST_F(HostileRoadsAfterStopTest, TheNextMovieFromTheSameSitePlaysAtOnce) {
+  ASSERT_TRUE(WaitFor([&] { return W().chlist->count() > 0; }));
+  demo_->SetHostileRules(demo::ParseHostileRules("m.videonet.localhost /video-27153864_1 hang\n"));
+  for (int i = 0; i < kAbandonedLoads; ++i) {
+    QTimer::singleShot(150, [&] { QTest::mouseClick(W().Stop, Qt::LeftButton); });
+    DoubleClickMovie("River");
+    ASSERT_TRUE(WaitFor([&] { return W().Panel6->isVisible() && W().windowTitle() == "Flickvane"; }, 5000));
+  }
+  QTimer::singleShot(0, [&] { DoubleClickMovie("Rivers"); });
+  // Liveness bound: a fresh start reaches the player page in under a second.
+  EXPECT_TRUE(WaitFor([&] { return W().WebBrowser1->Address() == BufferFileAddress(kMovieBufferName); }, 6000));
+  QTest::mouseClick(W().Stop, Qt::LeftButton);
+  EXPECT_TRUE(W().DisplayFailure->isHidden()) << W().DisplayFailure->Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, HostileRoadsTest, ::testing::ValuesIn(kRows),

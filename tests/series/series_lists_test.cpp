@@ -65,3 +65,34 @@ TEST(EpisodeTexts, CaptionAndShareTextNameTheEpisode) {
 
 }  // namespace
 }  // namespace flickvane
+
+namespace flickvane {
+namespace {
+
+struct ListingPageCase {
+  const char* name;
+  const char* summary;  // as the page reports it: elements, own links, text
+  FetchFailure expected;
+};
+
+const ListingPageCase kListingPages[] = {
+    {"ListingWithEpisodes", "412 57 9300", FetchFailure::None},
+    {"SearchThatFoundNothingKeepsTheMenu", "14 4 120", FetchFailure::None},
+    {"EmptyBody", "0 0 0", FetchFailure::Empty},
+    {"RandomBytes", "3120 0 4800000", FetchFailure::NotUnderstood},
+    {"PlainTextWithoutLinks", "0 0 52", FetchFailure::NotUnderstood},
+    {"NoAnswerFromThePage", "", FetchFailure::None},
+    {"UnreadableSummary", "a b c", FetchFailure::None},
+};
+
+class ListingPages : public ::testing::TestWithParam<ListingPageCase> {};
+
+TEST_P(ListingPages, OnlyAnEmptyOrLinklessPageIsNotTheListing) {
+  EXPECT_EQ(JudgeListingPage(GetParam().summary), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Summaries, ListingPages, ::testing::ValuesIn(kListingPages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace flickvane

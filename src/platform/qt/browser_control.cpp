@@ -66,6 +66,23 @@ QWebEngineProfile* SharedProfile() {
   return profile;
 }
 
+// The engine reports the server's status of every page it got an answer for
+// in the status-code domain (200 too); an error page the server sent (500
+// with its own body) fails with that status, and the engine's own error page
+// for a bare error answer likewise.
+int HttpStatusOf(const QWebEngineLoadingInfo& info) {
+  const bool http = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain ||
+                    info.errorDomain() == QWebEngineLoadingInfo::HttpErrorDomain;
+  return http && info.errorCode() >= 400 ? info.errorCode() : 0;
+}
+
+// Chromium's network error number (negative) of a load that got no answer.
+int NetworkErrorOf(const QWebEngineLoadingInfo& info) {
+  const bool http = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain ||
+                    info.errorDomain() == QWebEngineLoadingInfo::HttpErrorDomain;
+  return http ? 0 : info.errorCode();
+}
+
 // Same file, whatever the spelling of the address.
 bool SameAddress(const QUrl& a, const QUrl& b) {
   return a.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment) ==
@@ -131,9 +148,8 @@ class Page : public QWebEnginePage {
           // A page born held whose navigation raised no cover plays now.
           if (control_->holdsNewPages_ && !control_->playbackHeld_) control_->ReleaseShownPage();
           control_->lastLoad_ = {FromQ(control_->ShownAddress(info.url()).toString()),
-                                 info.status() == QWebEngineLoadingInfo::LoadFailedStatus,
-                                 info.errorDomain() == QWebEngineLoadingInfo::HttpErrorDomain ? info.errorCode() : 0,
-                                 info.errorDomain() == QWebEngineLoadingInfo::HttpErrorDomain ? 0 : info.errorCode()};
+                                 info.status() == QWebEngineLoadingInfo::LoadFailedStatus, HttpStatusOf(info),
+                                 NetworkErrorOf(info)};
           control_->RaiseNavigateComplete(control_->lastLoad_.address);
           break;
         case QWebEngineLoadingInfo::LoadStoppedStatus:
@@ -599,6 +615,16 @@ std::string BrowserControl::RunScript(const std::string& script, int timeoutMs) 
   EnsurePage();
   const QVariant value = RunInPage(this, page_, script, timeoutMs, unansweredScripts_);
   return FromQ(value.toString());
+}
+
+void BrowserControl::RunScriptLater(const std::string& script, std::function<void(const std::string&)> done) {
+  EnsurePage();
+  QPointer<BrowserControl> alive(this);
+  page_->runJavaScript(ToQ(script), QWebEngineScript::ApplicationWorld,
+                       [alive, done = std::move(done)](const QVariant& value) {
+                         if (!alive || !done) return;
+                         Guarded(alive.data(), [&] { done(FromQ(value.toString())); });
+                       });
 }
 
 bool BrowserControl::AskBeforeNavigate(const std::string& address) {

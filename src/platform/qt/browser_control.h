@@ -90,6 +90,11 @@ class BrowserControl : public QWidget {
   // page does not answer within timeoutMs.
   std::string RunScript(const std::string& script, int timeoutMs = kScriptTimeoutMs);
 
+  // Runs script in the page now shown (in a world of its own) without
+  // waiting for it: done gets its value as text later, or empty text when
+  // the page went away first. done is never called after the control is gone.
+  void RunScriptLater(const std::string& script, std::function<void(const std::string& value)> done);
+
   // While held, a player page that starts by itself loads its video but
   // waits; on release it plays from the beginning (the window holds the
   // display while its cover lies over it). Display browsers only.

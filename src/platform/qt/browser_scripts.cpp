@@ -137,6 +137,16 @@ std::string BodyText() {
               "return [true, parts.join('')];");
 }
 
+std::string PageSummary() {
+  return "(function () {\n"
+         "var b = document.body;\n"
+         "if (!b) return '0 0 0';\n"
+         "var own = 0, links = document.links;\n"
+         "for (var i = 0; i < links.length; ++i) if (links[i].host === location.host) ++own;\n"
+         "return b.getElementsByTagName('*').length + ' ' + own + ' ' + (b.textContent || '').trim().length;\n"
+         "})()";
+}
+
 // Runs in every frame, in a world of its own. It reports to the control
 // through console lines that begin with token: a sub-frame that has loaded
 // ("complete:" and its address), and a click on a script link ("link:" and

@@ -24,6 +24,11 @@ std::string CreateStyleSheet(int position, const std::string& cssText);
 std::string BodyInnerHtml();
 std::string BodyText();
 
+// What the page shows, as "<elements> <links to its own host> <characters
+// of text>" counted in its body ("0 0 0" without one); a plain value, not
+// the two-item array of the document scripts.
+std::string PageSummary();
+
 // Watches every frame for its load and for clicks on script links, and
 // reports them in console lines that begin with token.
 std::string FrameWatcher(const std::string& token);
