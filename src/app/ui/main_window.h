@@ -192,6 +192,12 @@ class TMovie_Main : public QMainWindow {
   }
   bool Closing() const { return closing_; }
 
+ signals:
+  // The window has closed: the program ends (EndProgramWhenClosed).
+  void Closed();
+
+ public:
+
   // The list panel's width (its minimum is 237) and side.
   int ListWidth() const;
   void SetListWidth(int width);
@@ -392,6 +398,13 @@ class TMovie_Main : public QMainWindow {
 // Decides at start whether the window is shown ("/SILENT" keeps it hidden
 // where a tray icon can bring it back) and shows it. Returns whether it did.
 bool ShowMainFormAtStart(TMovie_Main& window, const std::string& firstParameter);
+
+// Ends the application's event loop when window closes, whatever is still
+// on its way: a load waiting for the network, a timer's handler waiting for a
+// page. Qt's own end at the last window's close is a posted event that a
+// nested event loop entered meanwhile discards, and a window hidden by
+// "/SILENT" never counts as the last one closed.
+void EndProgramWhenClosed(TMovie_Main& window);
 
 // Creates the main window and runs its creation handler. An error escaping
 // the handler (a malformed configuration value) is reported in a message box
