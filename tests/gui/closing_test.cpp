@@ -3,6 +3,7 @@
 // styling's timers do while a movie loads.
 #include <QTimer>
 
+#include "app/ui/application.h"
 #include "gui/main_window_fixture.h"
 #include "platform/qt/browser_control.h"
 

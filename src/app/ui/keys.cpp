@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <algorithm>
@@ -12,6 +13,20 @@
 #include "platform/qt/key_translation.h"
 
 namespace flickvane {
+namespace {
+
+bool Contains(const std::vector<QWidget*>& surfaces, const QWidget* widget) {
+  return std::find(surfaces.begin(), surfaces.end(), widget) != surfaces.end();
+}
+
+// The surface itself, or a caption lying directly on it (a tab's title, the
+// disclaimer), moves the window; anything else in between keeps the press.
+bool PressDragsWindow(const std::vector<QWidget*>& surfaces, const QWidget* surface, const QWidget* pressed) {
+  if (pressed == nullptr || Contains(surfaces, pressed)) return true;
+  return qobject_cast<const QLabel*>(pressed) != nullptr && pressed->parentWidget() == surface;
+}
+
+}  // namespace
 
 void TMovie_Main::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   // Ctrl is the only modifier that counts, so Ctrl+Shift+1 reads as Ctrl+1.
@@ -69,11 +84,14 @@ bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonPress: {
       auto* widget = qobject_cast<QWidget*>(watched);
-      if (widget == nullptr ||
-          std::find(dragSurfaces_.begin(), dragSurfaces_.end(), widget) == dragSurfaces_.end())
-        break;
+      if (widget == nullptr || !Contains(dragSurfaces_, widget)) break;
+      const auto* mouse = static_cast<QMouseEvent*>(event);
       // The right button opens the context menu instead.
-      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) break;
+      if (mouse->button() == Qt::RightButton) break;
+      // A press a control let pass (the share buttons' row, the wait panel
+      // behind them) comes up to the surface under it; it is the control's,
+      // never the start of a move.
+      if (!PressDragsWindow(dragSurfaces_, widget, widget->childAt(mouse->position().toPoint()))) break;
       display_panelMouseDown();
       return true;
     }

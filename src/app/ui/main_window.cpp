@@ -191,14 +191,6 @@ void TMovie_Main::closeEvent(QCloseEvent* event) {
   emit Closed();
 }
 
-void EndProgramWhenClosed(TMovie_Main& window) {
-  QApplication::setQuitOnLastWindowClosed(false);
-  // exit, not quit: it ends every event loop now running, and one a handler
-  // starts later returns at once.
-  QObject::connect(&window, &TMovie_Main::Closed, QCoreApplication::instance(),
-                   [] { QCoreApplication::exit(0); });
-}
-
 std::unique_ptr<TMovie_Main> CreateMainWindow() {
   auto window = std::make_unique<TMovie_Main>();
   try {

@@ -191,11 +191,8 @@ class TMovie_Main : public QMainWindow {
     return generation == displayLoadGeneration_ && !closing_;
   }
   bool Closing() const { return closing_; }
-
  signals:
-  // The window has closed: the program ends (EndProgramWhenClosed).
-  void Closed();
-
+  void Closed();  // the program ends with it (EndProgramWhenClosed)
  public:
 
   // The list panel's width (its minimum is 237) and side.
@@ -314,8 +311,7 @@ class TMovie_Main : public QMainWindow {
   QAction* SysMenuSeparator = nullptr;
   QAction* SysShowHideMovieList = nullptr;
 
-  // Tray icon and its menu.
-  TrayIcon* CoolTrayIcon1 = nullptr;
+  TrayIcon* CoolTrayIcon1 = nullptr;  // with its menu
   QMenu* PopupMenu2 = nullptr;
   QAction* ShowLumavexOnline1 = nullptr;
   QAction* ShowHideMovieList1 = nullptr;
@@ -356,7 +352,6 @@ class TMovie_Main : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  // Raises the minimise notice (app/ui/tray_handlers.cpp).
 
  private:
   void BuildDisplayArea(QWidget* central);
@@ -391,20 +386,11 @@ class TMovie_Main : public QMainWindow {
   MovieSortOrder movieListOrder_ = MovieSortOrder::Name;
   std::vector<QWidget*> dragSurfaces_;
   bool fpuWordSaved_ = false;
-  // Set while a menu's "&Minimize" minimises the window: that path gives no
-  // tray notice.
 };
 
 // Decides at start whether the window is shown ("/SILENT" keeps it hidden
 // where a tray icon can bring it back) and shows it. Returns whether it did.
 bool ShowMainFormAtStart(TMovie_Main& window, const std::string& firstParameter);
-
-// Ends the application's event loop when window closes, whatever is still
-// on its way: a load waiting for the network, a timer's handler waiting for a
-// page. Qt's own end at the last window's close is a posted event that a
-// nested event loop entered meanwhile discards, and a window hidden by
-// "/SILENT" never counts as the last one closed.
-void EndProgramWhenClosed(TMovie_Main& window);
 
 // Creates the main window and runs its creation handler. An error escaping
 // the handler (a malformed configuration value) is reported in a message box
