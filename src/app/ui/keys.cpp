@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QAbstractSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <algorithm>
@@ -24,6 +28,19 @@ bool Contains(const std::vector<QWidget*>& surfaces, const QWidget* widget) {
 bool PressDragsWindow(const std::vector<QWidget*>& surfaces, const QWidget* surface, const QWidget* pressed) {
   if (pressed == nullptr || Contains(surfaces, pressed)) return true;
   return qobject_cast<const QLabel*>(pressed) != nullptr && pressed->parentWidget() == surface;
+}
+
+// A text field keeps the Ctrl keys it edits with (Ctrl+A selects its text,
+// Ctrl+Z undoes): it claims them before any shortcut, as Qt asks it to.
+bool TextFieldKeepsKey(QWidget* focus, const QKeyEvent& key) {
+  if (focus == nullptr || !key.modifiers().testFlag(Qt::ControlModifier)) return false;
+  if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<QTextEdit*>(focus) &&
+      !qobject_cast<QPlainTextEdit*>(focus) && !qobject_cast<QAbstractSpinBox*>(focus))
+    return false;
+  QKeyEvent question(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text());
+  question.ignore();
+  QApplication::sendEvent(focus, &question);
+  return question.isAccepted();
 }
 
 }  // namespace
@@ -73,7 +90,7 @@ bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
       QWidget* focus = QApplication::focusWidget();
       if (widget != (focus != nullptr ? focus : this)) break;
       const auto* key = static_cast<QKeyEvent*>(event);
-      FormKeyDown(TranslateKeyCode(*key), key->modifiers());
+      if (!TextFieldKeepsKey(focus, *key)) FormKeyDown(TranslateKeyCode(*key), key->modifiers());
       // Enter on a line of the movie list plays it, as a double click does.
       if (widget == chlist && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
           key->modifiers() == Qt::NoModifier) {
