@@ -62,7 +62,8 @@ class XDesktop {
             QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
             QStringLiteral("24"), QStringLiteral("--SetDockType"), QStringLiteral("true")},
            true);
-    return WaitUntil([this] { return !Run("xdotool", {"search", "--classname", "^trayer$"}).isEmpty(); });
+    return WaitUntil(
+        [this] { return !Run("xdotool", {"search", "--onlyvisible", "--class", "^trayer$"}).isEmpty(); });
   }
 
   // Ends the notification area (an earlier test's), if one runs.
@@ -70,7 +71,7 @@ class XDesktop {
     if (trayer_ == nullptr || trayer_->state() == QProcess::NotRunning) return;
     trayer_->terminate();
     trayer_->waitForFinished(3000);
-    WaitUntil([this] { return Run("xdotool", {"search", "--classname", "^trayer$"}).isEmpty(); }, 5000);
+    WaitUntil([this] { return NotificationAreaWindows().isEmpty(); }, 5000);
   }
 
   const QString& Display() const { return display_; }
@@ -108,20 +109,26 @@ class XDesktop {
     return Run("xprop", {"-id", window, "_NET_WM_STATE"});
   }
 
-  // Whether a window of process pid sits inside the notification area.
+  // Whether a window of process pid sits inside the notification area (the
+  // icon window is docked under trayer's panel).
   bool HasTrayIconOf(qint64 pid) const {
-    const QString tray = Run("xdotool", {"search", "--classname", "^trayer$"}).section('\n', 0, 0);
-    if (tray.isEmpty()) return false;
-    const QStringList mine =
-        Run("xdotool", {"search", "--all", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
-    const QString tree = Run("xwininfo", {"-id", tray, "-tree"});
+    const QStringList mine = Run("xdotool", {"search", "--all", "--pid", QString::number(pid)})
+                                 .split('\n', Qt::SkipEmptyParts);
     static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-    for (const auto& match : id.globalMatch(tree)) {
-      bool ok = false;
-      const QString decimal = QString::number(match.captured().toULongLong(&ok, 16));
-      if (ok && mine.contains(decimal)) return true;
+    for (const QString& tray : NotificationAreaWindows()) {
+      const QString tree = Run("xwininfo", {"-id", tray, "-tree"});
+      for (const auto& match : id.globalMatch(tree)) {
+        bool ok = false;
+        const QString decimal = QString::number(match.captured().toULongLong(&ok, 16));
+        if (ok && decimal != tray && mine.contains(decimal)) return true;
+      }
     }
     return false;
+  }
+
+  // trayer's windows (the panel and its helpers) on this display.
+  QStringList NotificationAreaWindows() const {
+    return Run("xdotool", {"search", "--class", "^trayer$"}).split('\n', Qt::SkipEmptyParts);
   }
 
   QProcessEnvironment Environment() const {
