@@ -31,7 +31,8 @@ class ProgramOnDesktopTest : public ::testing::Test {
     env_.insert("FLICKVANE_HOME", QString::fromStdString(home_.Path().string() + "/"));
     env_.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.Path().string()));
     env_.insert("FLICKVANE_REPORT_SHOWN", "1");
-    if (!env_.contains("QTWEBENGINE_CHROMIUM_FLAGS")) env_.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    if (!env_.contains("QTWEBENGINE_CHROMIUM_FLAGS"))
+      env_.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     for (const char* name : {"http_proxy", "HTTP_PROXY"}) env_.remove(name);
   }
 
@@ -68,7 +69,8 @@ class ProgramOnDesktopTest : public ::testing::Test {
     ++launch;
     QDeadlineTimer deadline(kStartLimitMs);
     while (!deadline.hasExpired() && p.state() == QProcess::Running) {
-      if (ReadFileBytes(ErrorFile(launch)).find("flickvane: main window shown") != std::string::npos) return true;
+      if (ReadFileBytes(ErrorFile(launch)).find("flickvane: main window shown") != std::string::npos)
+        return true;
       p.waitForFinished(100);
     }
     return false;
@@ -79,8 +81,8 @@ class ProgramOnDesktopTest : public ::testing::Test {
     QString window;
     testsupport::XDesktop::WaitUntil([&] {
       window = Desktop()
-                   .Run("xdotool", {"search", "--all", "--pid", QString::number(p.processId()), "--name",
-                                    "^Flickvane"})
+                   .Run("xdotool",
+                        {"search", "--all", "--pid", QString::number(p.processId()), "--name", "^Flickvane"})
                    .section('\n', 0, 0);
       return !window.isEmpty();
     });
@@ -91,7 +93,8 @@ class ProgramOnDesktopTest : public ::testing::Test {
 
   // A click of the left button at x, y inside window.
   void ClickIn(const QString& window, int x, int y) const {
-    Desktop().Run("xdotool", {"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
+    Desktop().Run("xdotool",
+                  {"mousemove", "--window", window, QString::number(x), QString::number(y), "click", "1"});
   }
 
   // Keys typed into the active window.

@@ -46,7 +46,8 @@ TEST_F(ProgramWindowStateTest, StoredStateComesBackAtTheNextStart) {
     auto looksRight = [&] {
       const QString s = state();
       return s.contains("_NET_WM_STATE_MAXIMIZED_VERT") == row.maximised &&
-             s.contains("_NET_WM_STATE_MAXIMIZED_HORZ") == row.maximised && s.contains("Iconic") == row.iconic;
+             s.contains("_NET_WM_STATE_MAXIMIZED_HORZ") == row.maximised &&
+             s.contains("Iconic") == row.iconic;
     };
     // Whatever the window manager does, it does within moments; a state that
     // is right must also stay right.
@@ -74,7 +75,8 @@ TEST_F(ProgramWindowStateTest, TrayIconAppearsWhenTheNotificationAreaStartsLater
   EXPECT_FALSE(Desktop().HasTrayIconOf(p.processId()));
 
   ASSERT_TRUE(Desktop().StartNotificationArea());
-  EXPECT_TRUE(testsupport::XDesktop::WaitUntil([&] { return Desktop().HasTrayIconOf(p.processId()); }, 10000));
+  EXPECT_TRUE(
+      testsupport::XDesktop::WaitUntil([&] { return Desktop().HasTrayIconOf(p.processId()); }, 10000));
   CloseByWindowManager(MainWindowOf(p));
   EXPECT_TRUE(EndsCleanly(p, 5000));
 }

@@ -37,7 +37,8 @@ class WindowDragTest : public MainWindowTest {
   bool DragMovesWindow(TMovie_Main& w, QWidget* widget, QPoint point) {
     const QPoint at = widget->mapToGlobal(point);
     const QPoint before = w.frameGeometry().topLeft();
-    TheDesktop().Run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1"});
+    TheDesktop().Run("xdotool",
+                     {"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1"});
     QTest::qWait(150);
     for (int step = 0; step < 4; ++step) {
       TheDesktop().Run("xdotool", {"mousemove_relative", "15", "10"});
@@ -52,7 +53,8 @@ class WindowDragTest : public MainWindowTest {
   // started and never saw the button of does until the next click.
   bool WindowFollowsAfterClick(TMovie_Main& w, QWidget* widget, QPoint point) {
     const QPoint at = widget->mapToGlobal(point);
-    TheDesktop().Run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    TheDesktop().Run("xdotool",
+                     {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     QTest::qWait(300);
     const QPoint before = w.frameGeometry().topLeft();
     TheDesktop().Run("xdotool", {"mousemove_relative", "60", "40"});

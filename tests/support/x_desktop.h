@@ -37,11 +37,11 @@ class XDesktop {
   // Starts the X server on a display no one uses (the server picks it) and
   // the window manager; true once the manager has taken the screen.
   bool Start() {
-    QProcess& server = Launch(QStringLiteral("Xvfb"),
-                              {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")},
-                              false);
+    QProcess& server = Launch(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+        false);
     QByteArray number;
     QDeadlineTimer deadline(kStartMs);
     while (!number.contains('\n') && !deadline.hasExpired() && server.state() != QProcess::NotRunning) {
@@ -51,19 +51,23 @@ class XDesktop {
     if (!number.contains('\n')) return false;
     display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     Launch(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, true);
-    return WaitUntil([this] { return !Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("not found"); });
+    return WaitUntil([this] {
+      return !Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("not found");
+    });
   }
 
   // Starts the notification area (also later than a program on the desktop,
   // as at a login); true once it is on the screen.
   bool StartNotificationArea() {
-    trayer_ = &Launch(QStringLiteral("trayer"),
-           {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
-            QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
-            QStringLiteral("24"), QStringLiteral("--SetDockType"), QStringLiteral("true")},
-           true);
-    return WaitUntil(
-        [this] { return !Run("xdotool", {"search", "--onlyvisible", "--class", "^trayer$"}).isEmpty(); });
+    trayer_ = &Launch(
+        QStringLiteral("trayer"),
+        {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+         QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
+         QStringLiteral("24"), QStringLiteral("--SetDockType"), QStringLiteral("true")},
+        true);
+    return WaitUntil([this] {
+      return !Run("xdotool", {"search", "--onlyvisible", "--class", "^trayer$"}).isEmpty();
+    });
   }
 
   // Ends the notification area (an earlier test's), if one runs.
@@ -105,15 +109,13 @@ class XDesktop {
   }
 
   // The _NET_WM_STATE atoms the window manager has set on a window.
-  QString NetWmState(const QString& window) const {
-    return Run("xprop", {"-id", window, "_NET_WM_STATE"});
-  }
+  QString NetWmState(const QString& window) const { return Run("xprop", {"-id", window, "_NET_WM_STATE"}); }
 
   // Whether a window of process pid sits inside the notification area (the
   // icon window is docked under trayer's panel).
   bool HasTrayIconOf(qint64 pid) const {
-    const QStringList mine = Run("xdotool", {"search", "--all", "--pid", QString::number(pid)})
-                                 .split('\n', Qt::SkipEmptyParts);
+    const QStringList mine =
+        Run("xdotool", {"search", "--all", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
     static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
     for (const QString& tray : NotificationAreaWindows()) {
       const QString tree = Run("xwininfo", {"-id", tray, "-tree"});

@@ -1,16 +1,16 @@
 // Keys the window sees before the focused control, dragging the window by
 // its inside, and the panels that follow their size.
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QAbstractSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <algorithm>
 
 #include "app/ui/main_window.h"

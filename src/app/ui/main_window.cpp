@@ -183,8 +183,8 @@ void TMovie_Main::closeEvent(QCloseEvent* event) {
   SetApplicationClosing(true);
   // No timer's handler runs after the close: each would wait on a page or
   // the network for nothing.
-  for (QTimer* timer :
-       {LoadListTimer, Timer_movies, load_panel, AdPanelTimer, Timer_movie_ads, timer_wait, timer_veetle_load})
+  for (QTimer* timer : {LoadListTimer, Timer_movies, load_panel, AdPanelTimer, Timer_movie_ads, timer_wait,
+                        timer_veetle_load})
     timer->stop();
   FormClose();
   event->accept();

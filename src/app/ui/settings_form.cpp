@@ -100,7 +100,9 @@ void Tsettings_form::FormShow() {
   // has no key and wears skin 4); a loaded number naming no entry selects
   // nothing.
   const SkinEngine& engine = *main_->SkinData1;
-  const int shown = !engine.Active() ? kNoSkin : engine.LoadedSkin() >= 0 ? engine.LoadedSkin() : kSkinStoreCount;
+  const int shown = !engine.Active()           ? kNoSkin
+                    : engine.LoadedSkin() >= 0 ? engine.LoadedSkin()
+                                               : kSkinStoreCount;
   ComboBox1->setCurrentIndex(SkinListIndex(shown));
   const int side = main_->inifile.ReadInteger(kAlignChannelList, 0);
   ComboBox2->setCurrentIndex(side >= 0 && side < ComboBox2->count() ? side : -1);

@@ -342,7 +342,8 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WinIdChange:
       // The first one is the window's creation; later ones re-create it.
       if (nativeCreated_) {
-        keptState_ = form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+        keptState_ =
+            form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
         recreatedAt_.start();
         WatchNativeWindow();
         Recreated();

@@ -50,12 +50,17 @@ void QtFormWindow::WatchNativeWindow() {
 // The window manager takes a state only for a window it manages: one the X
 // server has mapped, which the window learns by its first exposure.
 bool QtFormWindow::NativeWindowMapped(QObject* watched, QEvent* event) {
-  if (stateWhenMapped_ == Qt::WindowNoState || event->type() != QEvent::Expose || form_ == nullptr) return false;
+  if (stateWhenMapped_ == Qt::WindowNoState || event->type() != QEvent::Expose || form_ == nullptr)
+    return false;
   QWindow* handle = form_->windowHandle();
   if (watched != handle || !handle->isExposed()) return false;
   const Qt::WindowStates state = std::exchange(stateWhenMapped_, Qt::WindowNoState);
   QMetaObject::invokeMethod(
-      this, [this, state] { if (form_) form_->setWindowState(state); }, Qt::QueuedConnection);
+      this,
+      [this, state] {
+        if (form_) form_->setWindowState(state);
+      },
+      Qt::QueuedConnection);
   return true;
 }
 
@@ -64,7 +69,8 @@ bool QtFormWindow::NativeWindowMapped(QObject* watched, QEvent* event) {
 // showing): the state the window had comes back, and the loss is no change
 // of the user's.
 bool QtFormWindow::StateLostInRecreation() {
-  if (keptState_ == Qt::WindowNoState || !recreatedAt_.isValid() || recreatedAt_.elapsed() >= kRecreationEchoMs)
+  if (keptState_ == Qt::WindowNoState || !recreatedAt_.isValid() ||
+      recreatedAt_.elapsed() >= kRecreationEchoMs)
     return false;
   const Qt::WindowStates kept = std::exchange(keptState_, Qt::WindowNoState);
   if (form_->windowState() & kept) return false;
