@@ -52,6 +52,7 @@ int RunMainWindow(flickvane::FlickvaneApplication& app, const std::string& first
   }
   flickvane::LoadSites(flickvane::ProgramPath("sites.ini"));
   auto window = flickvane::CreateMainWindow();
+  flickvane::EndProgramWhenClosed(*window);
   flickvane::Tsettings_form hiddenSettings;
   flickvane::InstanceChannel channel(socket, [w = window.get()] { RaiseWindow(w); });
   // A logout or kill closes the window as the Close command does, so the

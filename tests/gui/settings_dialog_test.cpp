@@ -78,13 +78,13 @@ TEST_F(SettingsDialogTest, DialogHasItsCaptionSizeAndControlsInPlace) {
   });
 }
 
-// A fresh configuration wears skin 4, yet the dialog reads the key with
-// default 0 and shows "Aqua"; merely showing writes nothing.
-TEST_F(SettingsDialogTest, FreshConfigurationShowsAquaAndWritesNothing) {
+// A fresh configuration wears skin 4 without a key in the file: the dialog
+// shows the skin on screen; merely showing writes nothing.
+TEST_F(SettingsDialogTest, FreshConfigurationShowsTheSkinOnScreenAndWritesNothing) {
   TMovie_Main& w = Start();
   EXPECT_EQ(w.SkinData1->LoadedSkin(), 4);
   WithDialog(w, [](Tsettings_form& d) {
-    EXPECT_EQ(d.ComboBox1->currentText(), "Aqua");
+    EXPECT_EQ(d.ComboBox1->currentText(), "Vista XP");
     EXPECT_EQ(d.ComboBox2->currentIndex(), 0);
     EXPECT_FALSE(d.CheckBox1->isChecked());
   });

@@ -240,17 +240,35 @@ TEST_F(TrayTest, MenuMinimiseGivesNoNoticeAndLeavesTheKey) {
   EXPECT_EQ(SavedValue("Message"), "<absent>");
 }
 
-TEST_F(TrayTest, FailedOrImpossibleNoticeStillSetsTheKey) {
-  for (bool trayThere : {true, false}) {
-    SCOPED_TRACE(trayThere);
-    TrayIcon::SetAvailableForTest(trayThere);
-    noticeFails_ = true;
+// A notice that could not be shown (no notification area yet, or one that
+// failed) is not recorded as given: the next minimise gives it.
+TEST_F(TrayTest, NoticeThatCouldNotBeShownIsGivenAtTheNextMinimise) {
+  struct Row {
+    const char* name;
+    bool trayThere;
+    bool noticeThrows;
+  };
+  const Row rows[] = {{"no notification area", false, false}, {"the notice fails", true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TrayIcon::SetAvailableForTest(row.trayThere);
+    noticeFails_ = row.noticeThrows;
     notices_.clear();
     std::filesystem::remove(home_.File("Flickvane.xml"));
     TMovie_Main& w = Start();
     MinimiseByTitleBarAndRestore(w);
-    EXPECT_EQ(notices_.size(), trayThere ? 1u : 0u);
+    EXPECT_EQ(notices_.size(), row.trayThere ? 1u : 0u);
     EXPECT_TRUE(messages_.empty());
+    EXPECT_FALSE(w.inifile.ReadBoolean("Settings\\Message", false));
+
+    // The notification area is there now and shows notices. A user's next
+    // minimise comes later than the echo of the program's own restore.
+    TrayIcon::SetAvailableForTest(true);
+    noticeFails_ = false;
+    notices_.clear();
+    QTest::qWait(600);
+    MinimiseByTitleBarAndRestore(w);
+    EXPECT_EQ(notices_.size(), 1u);
     CloseWindow();
     EXPECT_EQ(SavedValue("Message"), "TRUE");
     window_.reset();

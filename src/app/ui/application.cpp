@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/ui/main_window.h"
 #include "platform/qt/message_box.h"
 
 namespace flickvane {
@@ -21,6 +22,14 @@ bool FlickvaneApplication::notify(QObject* receiver, QEvent* event) {
 
 void FlickvaneApplication::ReportError(const QString& text) {
   ShowMessageBox(QApplication::activeWindow(), QMessageBox::Critical, QApplication::applicationName(), text);
+}
+
+void EndProgramWhenClosed(TMovie_Main& window) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  // exit, not quit: it ends every event loop now running, and one a handler
+  // starts later returns at once.
+  QObject::connect(&window, &TMovie_Main::Closed, QCoreApplication::instance(),
+                   [] { QCoreApplication::exit(0); });
 }
 
 }  // namespace flickvane

@@ -4,6 +4,8 @@
 
 namespace flickvane {
 
+class TMovie_Main;
+
 // The application object: an exception that escapes an event handler is
 // shown to the user in a message box and the message loop goes on.
 class FlickvaneApplication : public QApplication {
@@ -13,5 +15,12 @@ class FlickvaneApplication : public QApplication {
 
   static void ReportError(const QString& text);
 };
+
+// Ends the application's event loop when window closes, whatever is still on
+// its way: a load waiting for the network, a timer's handler waiting for a
+// page. Qt's own end at the last window's close is a posted event that a
+// nested event loop entered meanwhile discards, and a window hidden by
+// "/SILENT" never counts as the last one closed.
+void EndProgramWhenClosed(TMovie_Main& window);
 
 }  // namespace flickvane

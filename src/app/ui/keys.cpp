@@ -1,17 +1,49 @@
 // Keys the window sees before the focused control, dragging the window by
 // its inside, and the panels that follow their size.
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <algorithm>
 
 #include "app/ui/main_window.h"
 #include "platform/qt/key_translation.h"
 
 namespace flickvane {
+namespace {
+
+bool Contains(const std::vector<QWidget*>& surfaces, const QWidget* widget) {
+  return std::find(surfaces.begin(), surfaces.end(), widget) != surfaces.end();
+}
+
+// The surface itself, or a caption lying directly on it (a tab's title, the
+// disclaimer), moves the window; anything else in between keeps the press.
+bool PressDragsWindow(const std::vector<QWidget*>& surfaces, const QWidget* surface, const QWidget* pressed) {
+  if (pressed == nullptr || Contains(surfaces, pressed)) return true;
+  return qobject_cast<const QLabel*>(pressed) != nullptr && pressed->parentWidget() == surface;
+}
+
+// A text field keeps the Ctrl keys it edits with (Ctrl+A selects its text,
+// Ctrl+Z undoes): it claims them before any shortcut, as Qt asks it to.
+bool TextFieldKeepsKey(QWidget* focus, const QKeyEvent& key) {
+  if (focus == nullptr || !key.modifiers().testFlag(Qt::ControlModifier)) return false;
+  if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<QTextEdit*>(focus) &&
+      !qobject_cast<QPlainTextEdit*>(focus) && !qobject_cast<QAbstractSpinBox*>(focus))
+    return false;
+  QKeyEvent question(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text());
+  question.ignore();
+  QApplication::sendEvent(focus, &question);
+  return question.isAccepted();
+}
+
+}  // namespace
 
 void TMovie_Main::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   // Ctrl is the only modifier that counts, so Ctrl+Shift+1 reads as Ctrl+1.
@@ -58,7 +90,7 @@ bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
       QWidget* focus = QApplication::focusWidget();
       if (widget != (focus != nullptr ? focus : this)) break;
       const auto* key = static_cast<QKeyEvent*>(event);
-      FormKeyDown(TranslateKeyCode(*key), key->modifiers());
+      if (!TextFieldKeepsKey(focus, *key)) FormKeyDown(TranslateKeyCode(*key), key->modifiers());
       // Enter on a line of the movie list plays it, as a double click does.
       if (widget == chlist && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
           key->modifiers() == Qt::NoModifier) {
@@ -69,11 +101,14 @@ bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonPress: {
       auto* widget = qobject_cast<QWidget*>(watched);
-      if (widget == nullptr ||
-          std::find(dragSurfaces_.begin(), dragSurfaces_.end(), widget) == dragSurfaces_.end())
-        break;
+      if (widget == nullptr || !Contains(dragSurfaces_, widget)) break;
+      const auto* mouse = static_cast<QMouseEvent*>(event);
       // The right button opens the context menu instead.
-      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) break;
+      if (mouse->button() == Qt::RightButton) break;
+      // A press a control let pass (the share buttons' row, the wait panel
+      // behind them) comes up to the surface under it; it is the control's,
+      // never the start of a move.
+      if (!PressDragsWindow(dragSurfaces_, widget, widget->childAt(mouse->position().toPoint()))) break;
       display_panelMouseDown();
       return true;
     }

@@ -184,8 +184,14 @@ void TMovie_Main::showEvent(QShowEvent* event) {
 void TMovie_Main::closeEvent(QCloseEvent* event) {
   closing_ = true;
   SetApplicationClosing(true);
+  // No timer's handler runs after the close: each would wait on a page or
+  // the network for nothing.
+  for (QTimer* timer : {LoadListTimer, Timer_movies, load_panel, AdPanelTimer, Timer_movie_ads, timer_wait,
+                        timer_veetle_load})
+    timer->stop();
   FormClose();
   event->accept();
+  emit Closed();
 }
 
 std::unique_ptr<TMovie_Main> CreateMainWindow() {

@@ -192,6 +192,9 @@ class TMovie_Main : public QMainWindow {
     return generation == displayLoadGeneration_ && !closing_;
   }
   bool Closing() const { return closing_; }
+ signals:
+  void Closed();  // the program ends with it (EndProgramWhenClosed)
+ public:
 
   // The list panel's width (its minimum is 237) and side.
   int ListWidth() const;
@@ -313,8 +316,7 @@ class TMovie_Main : public QMainWindow {
   QAction* SysMenuSeparator = nullptr;
   QAction* SysShowHideMovieList = nullptr;
 
-  // Tray icon and its menu.
-  TrayIcon* CoolTrayIcon1 = nullptr;
+  TrayIcon* CoolTrayIcon1 = nullptr;  // with its menu
   QMenu* PopupMenu2 = nullptr;
   QAction* ShowLumavexOnline1 = nullptr;
   QAction* ShowHideMovieList1 = nullptr;
@@ -355,7 +357,6 @@ class TMovie_Main : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  // Raises the minimise notice (app/ui/tray_handlers.cpp).
 
  private:
   void BuildDisplayArea(QWidget* central);
@@ -390,8 +391,6 @@ class TMovie_Main : public QMainWindow {
   MovieSortOrder movieListOrder_ = MovieSortOrder::Name;
   std::vector<QWidget*> dragSurfaces_;
   bool fpuWordSaved_ = false;
-  // Set while a menu's "&Minimize" minimises the window: that path gives no
-  // tray notice.
 };
 
 // Decides at start whether the window is shown ("/SILENT" keeps it hidden

@@ -56,7 +56,8 @@ QTimer* MakeTimer(QObject* owner, const char* name, int interval, bool enabled) 
 void TMovie_Main::BuildMenus() {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  AlwaysonTop1 = AddItem(PopupMenu1, "AlwaysonTop1", QStringLiteral("&Always on Top"));
+  // "&About ..." of the same menu has the A.
+  AlwaysonTop1 = AddItem(PopupMenu1, "AlwaysonTop1", QStringLiteral("Always on &Top"));
   AlwaysonTop1->setCheckable(true);
   ShowHide1 =
       AddItem(PopupMenu1, "ShowHide1", QStringLiteral("Show/Hide"), QKeySequence(Qt::CTRL | Qt::Key_A));

@@ -13,6 +13,7 @@
 #include "app/translate.h"
 #include "app/ui/main_window.h"
 #include "platform/log.h"
+#include "platform/qt/skin_engine.h"
 
 namespace flickvane {
 namespace {
@@ -120,9 +121,14 @@ void Tsettings_form::showEvent(QShowEvent* event) {
 void Tsettings_form::FormShow() {
   if (main_ == nullptr) return;
   filling_ = true;
-  // Read with default 0, so a fresh configuration shows "Aqua" although the
-  // window wears skin 4; a number naming no entry selects nothing.
-  ComboBox1->setCurrentIndex(SkinListIndex(main_->inifile.ReadInteger(kUsedSkin, 0)));
+  // The skin the window wears, whatever the file says (a fresh configuration
+  // has no key and wears skin 4); a loaded number naming no entry selects
+  // nothing.
+  const SkinEngine& engine = *main_->SkinData1;
+  const int shown = !engine.Active()           ? kNoSkin
+                    : engine.LoadedSkin() >= 0 ? engine.LoadedSkin()
+                                               : kSkinStoreCount;
+  ComboBox1->setCurrentIndex(SkinListIndex(shown));
   const int side = main_->inifile.ReadInteger(kAlignChannelList, 0);
   ComboBox2->setCurrentIndex(side >= 0 && side < ComboBox2->count() ? side : -1);
   languageCombo->clear();

@@ -56,14 +56,16 @@ void TMovie_Main::ShowLumavexOnline1Click() {
 
 void TMovie_Main::Lumavex_AppSettings1SysMinimize() {
   if (inifile.ReadBoolean(kTrayNoticeKey, false)) return;
+  bool shown = false;
   try {
-    CoolTrayIcon1->ShowNotice(QString::fromStdString(TrayNoticeTitle()),
-                              QString::fromStdString(TrayNoticeText(Translate(kTrayNoticeMiddle))),
-                              kTrayNoticeSeconds);
+    shown = CoolTrayIcon1->ShowNotice(QString::fromStdString(TrayNoticeTitle()),
+                                      QString::fromStdString(TrayNoticeText(Translate(kTrayNoticeMiddle))),
+                                      kTrayNoticeSeconds);
   } catch (...) {
   }
-  // Written also when the notice failed: it is never retried.
-  inifile.WriteBoolean(kTrayNoticeKey, true);
+  // A notice the user never saw (no notification area yet, as before it
+  // starts at a login) comes at the next minimise.
+  if (shown) inifile.WriteBoolean(kTrayNoticeKey, true);
 }
 
 void TMovie_Main::wmSysCommand(WindowMessage& message) {

@@ -100,27 +100,6 @@ void QtFormWindow::SetVisible(bool value) {
   form_->setVisible(value);
 }
 
-TWindowState QtFormWindow::WindowState() const {
-  const Qt::WindowStates s = form_->windowState();
-  if (s & Qt::WindowMinimized) return TWindowState::wsMinimized;
-  if (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) return TWindowState::wsMaximized;
-  return TWindowState::wsNormal;
-}
-
-void QtFormWindow::SetWindowState(TWindowState state) {
-  switch (state) {
-    case TWindowState::wsMinimized:
-      form_->setWindowState(Qt::WindowMinimized);
-      break;
-    case TWindowState::wsMaximized:
-      form_->setWindowState(Qt::WindowMaximized);
-      break;
-    default:
-      form_->setWindowState(Qt::WindowNoState);
-      break;
-  }
-}
-
 void QtFormWindow::GeometryRestored() {
   // A stored size no screen can show (or one below the window's minimum)
   // and a stored place on a screen that is gone would lose the window.
@@ -300,6 +279,7 @@ void QtFormWindow::SessionCommit(QSessionManager&) {
 }
 
 bool QtFormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (NativeWindowMapped(watched, event)) return false;
   if (watched != form_) return false;
   switch (event->type()) {
     case QEvent::Close: {
@@ -327,6 +307,7 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::WindowStateChange: {
+      if (StateLostInRecreation()) break;
       if (!event->spontaneous()) {  // the program's own change
         programStateChange_.start();
         break;
@@ -360,7 +341,13 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::WinIdChange:
       // The first one is the window's creation; later ones re-create it.
-      if (nativeCreated_) Recreated();
+      if (nativeCreated_) {
+        keptState_ =
+            form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+        recreatedAt_.start();
+        WatchNativeWindow();
+        Recreated();
+      }
       nativeCreated_ = true;
       break;
     case QEvent::Paint:
@@ -368,6 +355,11 @@ bool QtFormWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::Show:
       if (topMost_) SetStaysOnTop(form_, true);
+      if (!shownOnce_) {
+        shownOnce_ = true;
+        // The show event comes before the window is mapped.
+        ApplyStateWhenMapped(stateAfterFirstShow_);
+      }
       break;
     default:
       break;

@@ -147,6 +147,10 @@ class QtFormWindow : public QObject, public FormWindow {
   void SessionCommit(QSessionManager& manager);
   void Erase();
   bool SendFromStrip(WindowMessage& msg);
+  bool StateLostInRecreation();
+  void ApplyStateWhenMapped(Qt::WindowStates state);
+  void WatchNativeWindow();
+  bool NativeWindowMapped(QObject* watched, QEvent* event);
 
   QPointer<QWidget> form_;
   QPointer<CaptionStrip> strip_;
@@ -166,6 +170,14 @@ class QtFormWindow : public QObject, public FormWindow {
   QElapsedTimer deactivated_;
   // When the program last changed the window state itself.
   QElapsedTimer programStateChange_;
+  // The state restored before the first showing, applied after it.
+  bool shownOnce_ = false;
+  Qt::WindowState stateAfterFirstShow_ = Qt::WindowNoState;
+  // The state at the last re-creation of the native window, and when it was.
+  Qt::WindowStates keptState_ = Qt::WindowNoState;
+  QElapsedTimer recreatedAt_;
+  // A state waiting for the native window to be mapped.
+  Qt::WindowStates stateWhenMapped_ = Qt::WindowNoState;
 };
 
 }  // namespace flickvane

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 namespace flickvane {
 namespace {
+constexpr int kNotificationAreaWatchMs = 1000;
 std::optional<bool> g_availableForTest;
 TrayIcon::NoticeHook g_noticeHook;
 }  // namespace
@@ -14,7 +16,21 @@ TrayIcon::TrayIcon(const QIcon& icon, const QString& hint, QMenu* menu, QObject*
   icon_->setToolTip(hint);
   icon_->setContextMenu(menu);
   connect(icon_, &QSystemTrayIcon::activated, this, &TrayIcon::Activated);
-  if (QSystemTrayIcon::isSystemTrayAvailable()) icon_->show();
+  icon_->show();
+  // Qt docks the icon only in a notification area that is there when the
+  // icon is shown. At a login one often starts after the programs: until
+  // there is one, it is looked for every second, and the icon shown again.
+  if (QSystemTrayIcon::isSystemTrayAvailable()) return;
+  auto* watch = new QTimer(this);
+  watch->setInterval(kNotificationAreaWatchMs);
+  connect(watch, &QTimer::timeout, this, [this, watch] {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+    watch->stop();
+    watch->deleteLater();
+    icon_->hide();
+    icon_->show();
+  });
+  watch->start();
 }
 
 bool TrayIcon::Available() {

@@ -9,10 +9,11 @@ class QMenu;
 
 namespace flickvane {
 
-// The tray icon: visible from creation to destruction where the desktop has
-// a notification area, with a hint, a menu on the right click and the menu's
-// default item on a double click. Without a notification area it shows
-// nothing and notices are skipped; the rest of the program works the same.
+// The tray icon: visible from creation to destruction in the desktop's
+// notification area, also one that starts after the program, with a hint, a
+// menu on the right click and the menu's default item on a double click.
+// Without a notification area it shows nothing and notices are not given;
+// the rest of the program works the same.
 class TrayIcon : public QObject {
   Q_OBJECT
 
