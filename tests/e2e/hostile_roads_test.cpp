@@ -277,7 +277,9 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
     limits.deadlineMs = FetchLimits().deadlineMs;
     SetDefaultFetchLimitsForTest(limits);
   }
-  if (row.road == Road::Movie) ASSERT_TRUE(WaitFor([&] { return W().chlist->count() > 0; }));
+  if (row.road == Road::Movie) {
+    ASSERT_TRUE(WaitFor([&] { return W().chlist->count() > 0; }));
+  }
   const QString caption = W().windowTitle();
   // The window keeps answering: a timer set now fires while the road waits.
   int ticks = 0;
@@ -320,7 +322,9 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
   ASSERT_TRUE(WaitFor([&] { return notice->Text() == expected; }, kTellWithinMs)) << notice->Text();
   // A server that stays silent or drips is waited for with the window live.
   const std::string rule = row.rule;
-  if (rule.find(" hang") != std::string::npos || rule.find(" drip") != std::string::npos) EXPECT_GT(ticks, 5);
+  if (rule.find(" hang") != std::string::npos || rule.find(" drip") != std::string::npos) {
+    EXPECT_GT(ticks, 5);
+  }
   EXPECT_FALSE(notice->RetryButton()->isHidden());
   // A movie that cannot be played leaves nothing playing beneath the notice.
   if (row.road == Road::Movie) {

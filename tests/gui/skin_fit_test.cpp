@@ -127,11 +127,16 @@ TEST_P(SkinFitTest, EveryCaptionFitsAndEveryIndicatorShows) {
         if (!w.PageControl1->isTabVisible(tab)) continue;
         w.PageControl1->setCurrentIndex(tab);
         Settle();
-        for (QComboBox* combo : w.findChildren<QComboBox*>())
-          if (combo->isVisibleTo(&w)) EXPECT_GE(ArrowPixels(combo), 3) << combo->objectName().toStdString();
-        for (QRadioButton* radio : w.findChildren<QRadioButton*>())
-          if (radio->isVisibleTo(&w))
+        for (QComboBox* combo : w.findChildren<QComboBox*>()) {
+          if (combo->isVisibleTo(&w)) {
+            EXPECT_GE(ArrowPixels(combo), 3) << combo->objectName().toStdString();
+          }
+        }
+        for (QRadioButton* radio : w.findChildren<QRadioButton*>()) {
+          if (radio->isVisibleTo(&w)) {
             EXPECT_TRUE(IndicatorShowsState(radio)) << radio->objectName().toStdString();
+          }
+        }
         EXPECT_EQ(ClippedCaptions(w), std::vector<std::string>{});
       }
     }
