@@ -118,6 +118,8 @@ class ListingWatch : public QObject {
     w_.AdPanel->hide();  // the loading ad belongs to the wait
     w_.Image1->show();
     w_.Panel6->show();
+    // Nothing is being watched: the caption says so, as after Stop.
+    w_.setWindowTitle(QStringLiteral("Flickvane"));
     const SeriesList list = list_;
     TMovie_Main* w = &w_;
     w_.DisplayFailure->Show(FailureMessage(kListingFailed, failure, kListingAdvice, Translate),

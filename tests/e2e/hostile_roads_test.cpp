@@ -334,10 +334,14 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
     EXPECT_TRUE(notice->isVisible());
     EXPECT_TRUE(W().Panel6->isVisible());
   }
-  // A failed episode leaves the caption as it was.
+  // A failed episode leaves the caption as it was; a listing that never
+  // came does not claim it is being watched.
   if (row.road == Road::TopSeriesEpisode || row.road == Road::ShowEpisodeLinks) {
     EXPECT_EQ(W().windowTitle(), caption);
     EXPECT_FALSE(W().Wait_Panel2->isVisible());
+  }
+  if (row.road == Road::MajorSeriesListing || row.road == Road::ShowsListing || row.road == Road::Search) {
+    EXPECT_EQ(W().windowTitle(), QStringLiteral("Flickvane"));
   }
 
   // The sites are well again: "Try again" now brings what was asked for.
