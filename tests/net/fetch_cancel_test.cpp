@@ -18,6 +18,7 @@
 
 using namespace flickvane;
 using testsupport::Answer;
+using testsupport::Hang;
 using testsupport::RawHttpServer;
 using testsupport::RawReply;
 using testsupport::RawRequest;
@@ -39,12 +40,6 @@ class FetchCancelTest : public testsupport::NetTestEnv {
     NetTestEnv::TearDown();
   }
 };
-
-RawReply Hang() {
-  RawReply r;
-  r.hang = true;
-  return r;
-}
 
 TEST_F(FetchCancelTest, StopDuringAHungRequestEndsItAtTheNextPoll) {
   RawHttpServer server([](const RawRequest&) { return Hang(); });

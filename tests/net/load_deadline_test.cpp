@@ -15,6 +15,7 @@
 
 using namespace flickvane;
 using testsupport::Answer;
+using testsupport::Hang;
 using testsupport::RawHttpServer;
 using testsupport::RawReply;
 using testsupport::RawRequest;
@@ -42,12 +43,6 @@ class LoadDeadlineTest : public testsupport::NetTestEnv {
   }
   static Clock::time_point In(int ms) { return Clock::now() + std::chrono::milliseconds(ms); }
 };
-
-RawReply Hang() {
-  RawReply r;
-  r.hang = true;
-  return r;
-}
 
 TEST_F(LoadDeadlineTest, AHungPageEndsAtTheLoadsDeadline) {
   RawHttpServer server([](const RawRequest&) { return Hang(); });

@@ -65,6 +65,13 @@ struct RawReply {
   int trickleMs = 0;      // send the head at once, then one byte at a time this far apart
 };
 
+// An answer that never comes: the connection is held open.
+inline RawReply Hang() {
+  RawReply r;
+  r.hang = true;
+  return r;
+}
+
 // A complete answer with Content-Length; extraHeaders are "Name: value\r\n" lines.
 inline RawReply Answer(int status, const std::string& body, const std::string& extraHeaders = "",
                        const std::string& reason = "") {
