@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "net/wait.h"
 #include "platform/qt/browser_control.h"
+#include "support/await_road.h"
 
 namespace flickvane::bench {
 
@@ -31,13 +32,13 @@ inline std::string FirstFrameEpochMs(BrowserControl& browser, int pollMs) {
   std::string firstFrame;
   for (int waited = 0; waited < 15000 && firstFrame.empty(); waited += 5) {
     try {
-      firstFrame = browser.RunScript(
+      firstFrame = testsupport::RunScriptNow(browser, 
           "(function () { var v = document.querySelector('#container_wrapper video');"
           " if (!v || v.currentTime < 0.2 || v.paused) return '';"
           " return String(performance.timeOrigin + performance.now() - v.currentTime * 1000); })()");
     } catch (const std::exception&) {
     }
-    if (firstFrame.empty()) WaitWithMessages(pollMs);
+    if (firstFrame.empty()) QTest::qWait(pollMs);
   }
   return firstFrame;
 }
@@ -49,13 +50,13 @@ inline std::string VideoReadyEpochMs(BrowserControl& browser, int pollMs) {
   std::string ready;
   for (int waited = 0; waited < 15000 && ready.empty(); waited += pollMs) {
     try {
-      ready = browser.RunScript(
+      ready = testsupport::RunScriptNow(browser, 
           "(function () { var v = document.querySelector('#container_wrapper video');"
           " if (!v || v.readyState < 2) return '';"
           " return String(performance.timeOrigin + performance.now()); })()");
     } catch (const std::exception&) {
     }
-    if (ready.empty()) WaitWithMessages(pollMs);
+    if (ready.empty()) QTest::qWait(pollMs);
   }
   return ready;
 }

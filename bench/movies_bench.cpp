@@ -3,6 +3,7 @@
 // frame ready under the cover, and the cover lifting to the video playing.
 // Medians, with the program's fixed waits subtracted.
 // Usage: movies_bench [runs]
+#include <QTest>
 #include <QApplication>
 #include <QFrame>
 #include <QListWidget>
@@ -19,7 +20,6 @@
 #include "demo_run.h"
 #include "demo/demo_sites.h"
 #include "net/sites.h"
-#include "net/wait.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/qt_startup.h"
 
@@ -49,7 +49,6 @@ constexpr double kPlayFixedWaitMs = 80 + 250 + 300;
 int main(int argc, char** argv) {
   PrepareQtEnvironment();
   QApplication app(argc, argv);
-  InstallQtMessagePump();
   const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
 
   bench::DemoRun run("flickvane-movies-bench");
@@ -75,7 +74,7 @@ int main(int argc, char** argv) {
   auto window = CreateMainWindow();
   window->show();
   WaitUntil([&] { return window->chlist->count() == 8; }, 20000);
-  WaitWithMessages(1000);
+  QTest::qWait(1000);
   const char* titles[] = {"River", "Tom Bud 70", "Harbour Lights", "Lighthouse at Night"};
   std::vector<double> toReady, releaseToFrame;
   for (int i = 0; i < runs; ++i) {
@@ -96,7 +95,7 @@ int main(int argc, char** argv) {
     const std::string firstFrame = bench::FirstFrameEpochMs(*window->WebBrowser1, 5);
     if (!firstFrame.empty()) releaseToFrame.push_back(std::stod(firstFrame) - lifted);
     window->StopByUser();
-    WaitWithMessages(500);
+    QTest::qWait(500);
   }
   window.reset();
   if (toList.empty() || toReady.empty() || releaseToFrame.empty()) return 1;

@@ -1,6 +1,7 @@
 // Time from ShowPlayerPage to the first video frame on screen, with the
 // sample media served by the demo sites. ShowPlayerPage itself waits 550 ms; the
 // figure that matters is the overhead above that.
+#include <QTest>
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -11,11 +12,11 @@
 #include "bench_support.h"
 #include "demo/demo_sites.h"
 #include "net/sites.h"
-#include "net/wait.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/qt_startup.h"
 #include "player/player_page.h"
 #include "player/show_player_page.h"
+#include "support/await_road.h"
 
 namespace fs = std::filesystem;
 using namespace flickvane;
@@ -25,7 +26,6 @@ using bench::NowEpochMs;
 int main(int argc, char** argv) {
   PrepareQtEnvironment();
   QApplication app(argc, argv);
-  InstallQtMessagePump();
   const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
 
   const fs::path home = fs::temp_directory_path() / ("flickvane-bench-" + std::to_string(::getpid()));
@@ -44,14 +44,14 @@ int main(int argc, char** argv) {
   browser.resize(800, 600);
   browser.show();
   browser.Navigate("about:blank");
-  WaitWithMessages(1000);  // the engine's start-up is not part of the figure
+  QTest::qWait(1000);  // the engine's start-up is not part of the figure
 
   std::vector<double> toFrame, toReturn;
   for (int i = 0; i < runs; ++i) {
     WriteMoviePlayerPage(base + "/media/" + (i % 2 ? "harbour.mp4" : "meadow.webm"),
                          base + "/images/meadow.jpg", "");
     const double start = NowEpochMs();
-    ShowPlayerPage(browser, "bufferm");
+    testsupport::Await(ShowPlayerPage(browser, "bufferm", CancelToken()));
     toReturn.push_back(NowEpochMs() - start);
     const std::string firstFrame = bench::FirstFrameEpochMs(browser, 1);
     if (firstFrame.empty()) {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     }
     toFrame.push_back(std::stod(firstFrame) - start);
     browser.Navigate("about:blank");
-    WaitWithMessages(300);
+    QTest::qWait(300);
   }
   demo.Stop();
   fs::remove_all(home);

@@ -2,6 +2,8 @@
 // packed host (one page plus the script run in the real eval browser).
 // Prints the median of several runs as the time above the road's fixed
 // waits (none for the form host, 500 + 250 ms for a packed script).
+#include <QTest>
+#include <future>
 #include <QApplication>
 #include <unistd.h>
 
@@ -23,7 +25,6 @@ int main(int argc, char** argv) {
   using namespace flickvane;
   PrepareQtEnvironment();
   QApplication app(argc, argv);
-  InstallQtMessagePump();
   const std::string home = "/tmp/flickvane-resolve-bench-" + std::to_string(::getpid()) + "/";
   std::filesystem::create_directories(home);
   qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home));
@@ -32,7 +33,14 @@ int main(int argc, char** argv) {
   if (port <= 0) return 1;
   UseSites(demo.Sites());
   BrowserControl browser(BrowserKind::Eval);
-  EvalScriptRunner runner(browser);
+  EvalScriptRunner runner(browser, CancelToken());
+  // As the window resolves: on a worker thread while this thread runs the
+  // event loop (and the packed scripts).
+  const auto resolve = [&runner](const std::string& mirror) {
+    auto resolving = std::async(std::launch::async, [&] { return ResolveMirror(mirror, HttpFetcher(), runner, Sites()); });
+    while (resolving.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(1);
+    return resolving.get();
+  };
   const std::string p = std::to_string(port);
   struct Road {
     const char* name;
@@ -42,11 +50,11 @@ int main(int argc, char** argv) {
   const int runs = 7;
   for (const Road& road : {Road{"form host (FreeForm1)", "http://freeform1.localhost:" + p + "/demo01", 0},
                            Road{"packed host (PackedPage)", "http://packedpage.localhost:" + p + "/demo02", 750}}) {
-    ResolveMirror(road.mirror, HttpFetcher(), runner, Sites());  // warm-up: engine start, connections
+    resolve(road.mirror);  // warm-up: engine start, connections
     std::vector<double> above;
     for (int i = 0; i < runs; ++i) {
       const double start = bench::NowEpochMs();
-      const std::string file = ResolveMirror(road.mirror, HttpFetcher(), runner, Sites());
+      const std::string file = resolve(road.mirror);
       if (file.empty()) {
         std::fprintf(stderr, "%s: no file\n", road.name);
         return 1;

@@ -7,6 +7,7 @@
 // as the time above the road's fixed waits: to the player page's
 // navigation, from there to the first frame, and in all.
 // Usage: series_bench [runs]
+#include <QTest>
 #include <unistd.h>
 
 #include <QApplication>
@@ -25,11 +26,11 @@
 #include "demo_run.h"
 #include "demo/demo_sites.h"
 #include "net/sites.h"
-#include "net/wait.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/qt_startup.h"
 #include "player/navigation_rules.h"
 #include "series/script_page.h"
+#include "support/await_road.h"
 
 namespace fs = std::filesystem;
 using namespace flickvane;
@@ -48,7 +49,7 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
 
 std::string Script(BrowserControl& browser, const std::string& script) {
   try {
-    return browser.RunScript(script);
+    return testsupport::RunScriptNow(browser, script);
   } catch (const std::exception&) {
     return "";
   }
@@ -65,7 +66,6 @@ struct Road {
 int main(int argc, char** argv) {
   PrepareQtEnvironment();
   QApplication app(argc, argv);
-  InstallQtMessagePump();
   const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
 
   bench::DemoRun run("flickvane-series-bench");
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   auto window = CreateMainWindow();
   window->show();
   window->PageControl1->setCurrentWidget(window->TabSheet4);
-  WaitWithMessages(1000);  // the engine's start and the movie list are not part of the figure
+  QTest::qWait(1000);  // the engine's start and the movie list are not part of the figure
   BrowserControl& display = *window->WebBrowser1;
 
   // The player page's navigation, where the window's own rules raise the cover.
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: the listing did not open\n", road.name);
         return 1;
       }
-      WaitWithMessages(600);  // the listing's own completion handling is done
+      QTest::qWait(600);  // the listing's own completion handling is done
       navigatedAt = 0;
       const double start = NowEpochMs();
       Script(display,
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
       toFrame.push_back(frame - navigatedAt - coverMs);
       total.push_back(frame - start - road.toPageWaitsMs - coverMs);
       window->StopByUser();
-      WaitWithMessages(300);
+      QTest::qWait(300);
     }
     if (total.empty()) return 1;
     std::printf("%s:\n", road.name);

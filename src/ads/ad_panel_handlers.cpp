@@ -1,11 +1,13 @@
 // The loading ad on the display cover and the ad strip under the display.
 #include <QFrame>
+#include <QPointer>
 #include <QTimer>
 
 #include "ads/ad_panels.h"
 #include "app/ui/main_window.h"
 #include "net/sites.h"
 #include "platform/qt/browser_control.h"
+#include "platform/qt/road_waits.h"
 
 namespace flickvane {
 
@@ -57,8 +59,16 @@ void TMovie_Main::Panel22Resize() {
   AdPanel_Movie->move(CentredLeft(Panel22->width(), AdPanel_Movie->width()), AdPanel_Movie->y());
 }
 
+namespace {
+QCoro::Task<> StyleAdPageRoad(QPointer<BrowserControl> browser, CancelToken lifetime) {
+  if (!browser) co_return;
+  CancellableDocument document(browser->Document(), lifetime);
+  co_await flickvane::StyleAdPage(document);
+}
+}  // namespace
+
 void TMovie_Main::StyleAdPage(BrowserControl* browser) {
-  if (browser) flickvane::StyleAdPage(browser->Document());
+  if (browser) StartRoad(StyleAdPageRoad(browser, Lifetime()));
 }
 
 }  // namespace flickvane

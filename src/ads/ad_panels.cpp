@@ -36,15 +36,15 @@ bool AdStripBeforeNavigate(const std::function<void()>& restyleCurrentDocument) 
   return false;
 }
 
-bool StyleAdPage(PageDocument& document) {
+Task<bool> StyleAdPage(PageDocument& document) {
   try {
-    document.SetBodyStyle("borderstyle", "none");
-    document.SetDocumentProperty("bgColor", "#000000");
-    document.SetBodyStyle("overflowX", "hidden");
-    document.SetBodyStyle("overflowY", "hidden");
-    return true;
-  } catch (...) {
-    return false;  // an ad page without a body yet keeps its look
+    co_await document.SetBodyStyle("borderstyle", "none");
+    co_await document.SetDocumentProperty("bgColor", "#000000");
+    co_await document.SetBodyStyle("overflowX", "hidden");
+    co_await document.SetBodyStyle("overflowY", "hidden");
+    co_return true;
+  } catch (const DocumentError&) {
+    co_return false;  // an ad page without a body yet keeps its look
   }
 }
 

@@ -52,6 +52,6 @@ bool AdStripBeforeNavigate(const std::function<void()>& restyleCurrentDocument);
 
 // The four page settings of an ad page, in one guard: the first failing step
 // (no body yet) silently ends it. Returns true when all four were applied.
-bool StyleAdPage(PageDocument& document);
+Task<bool> StyleAdPage(PageDocument& document);
 
 }  // namespace flickvane

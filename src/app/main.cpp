@@ -1,3 +1,4 @@
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -75,7 +76,6 @@ int main(int argc, char** argv) {
   flickvane::PrepareQtEnvironment();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   flickvane::FlickvaneApplication app(argc, argv);
-  flickvane::InstallQtMessagePump();
   QCoreApplication::setApplicationName(QStringLiteral("Flickvane - version 1.00 beta"));
 
   try {
@@ -83,12 +83,18 @@ int main(int argc, char** argv) {
       // The About box alone; no lock, so it works while a copy runs.
       flickvane::TAboutBox box;
       flickvane::InstallQuitSignalHandlers([&box] { box.reject(); });
-      box.exec();
+      QObject::connect(&box, &QDialog::finished, &app, [] { QCoreApplication::exit(0); });
+      box.show();
+      app.exec();
       return 0;
     }
     return RunMainWindow(app, first);
   } catch (const std::exception& e) {
-    flickvane::FlickvaneApplication::ReportError(QString::fromUtf8(e.what()));
+    // The program cannot go on; it ends once the user has read why.
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString::fromUtf8(e.what()));
+    QObject::connect(&box, &QDialog::finished, &app, [] { QCoreApplication::exit(0); });
+    box.show();
+    app.exec();
   }
   return 0;
 }

@@ -51,9 +51,8 @@ std::vector<std::string> MovieAlbumFields(const std::string& group);
 
 // Cuts an album answer into the entries of group, in answer order. The page
 // addresses are built on mobileBaseURL (VideoNetworkMobileURL). afterItem runs
-// once per item examined, so the caller can process window messages; when it
-// returns false (a newer load has started) parsing stops and the entries so far
-// are returned. An answer that is empty or not in the format gives no entries;
+// once per item examined; when it returns false (a newer load has started)
+// parsing stops and the entries so far are returned. An answer that is empty or not in the format gives no entries;
 // an item with fewer than three fields adds nothing.
 std::vector<Tmovie_channel> ParseMovieAlbum(const std::string& answer, const std::string& group,
                                             const std::string& mobileBaseURL,

@@ -13,9 +13,54 @@
 #include "net/guarded_fetcher.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
-#include "net/wait.h"
+#include "platform/qt/road_waits.h"
 
 namespace flickvane {
+namespace {
+
+struct MovieAlbum {
+  std::vector<Tmovie_channel> entries;
+  FetchFailure failure = FetchFailure::None;
+};
+
+// The album request and its parse, on a worker thread: a newer load (or
+// closing) ends the request at once and the parse at its next entry.
+MovieAlbum FetchMovieAlbum(const std::string& group, const CancelToken& load) {
+  const SiteConfig& sites = Sites();
+  const auto wanted = [load] { return !load.Cancelled(); };
+  GuardedFetcher fetcher(HttpFetcher(), wanted);
+  const std::string answer = fetcher.PostURL(MovieAlbumURL(sites.VideoNetworkURL), MovieAlbumFields(group));
+  MovieAlbum album;
+  if (load.Cancelled()) return album;
+  album.entries = ParseMovieAlbum(answer, group, sites.VideoNetworkMobileURL, wanted);
+  // An answer with no entry at all is not an album the parser can read.
+  album.failure = JudgeAnswer(fetcher.LastFailure(), answer, !album.entries.empty());
+  return album;
+}
+
+QCoro::Task<> LoadMovieListRoad(TMovie_Main& w, std::string group, MovieSortOrder order, CancelToken load) {
+  w.Wait_Panel->show();
+  w.Wait_Panel->raise();
+  w.MovieListFailure->Clear();
+  w.ClearMovieEntries();
+  w.chlist->clear();
+  // The fetch and parse never throw; they end early when cancelled.
+  auto fetch = OffThread([group, load] { return FetchMovieAlbum(group, load); });
+  MovieAlbum album = co_await fetch;
+  // A load started while this one waited owns the list and the wait panel.
+  if (load.Cancelled()) co_return;
+  const std::vector<std::string> lines = MovieListLines(album.entries, order);
+  w.MovieEntries = std::move(album.entries);
+  for (const std::string& line : lines) w.chlist->addItem(QString::fromStdString(line));
+  w.Wait_Panel->hide();
+  if (album.failure == FetchFailure::None) co_return;
+  // Trying again reloads the same source, as a change of choice would.
+  TMovie_Main* window = &w;
+  w.MovieListFailure->Show(FailureMessage(kMovieListFailed, album.failure, kMovieListAdvice, Translate),
+                           [window] { window->LoadListTimer->start(); });
+}
+
+}  // namespace
 
 void TMovie_Main::movies_sortcomboboxChange() {
   // A change of order by the user ends a movie that is still loading.
@@ -34,41 +79,7 @@ void TMovie_Main::LoadListTimerTimer() {
 }
 
 void TMovie_Main::LoadMovieList(const std::string& group) {
-  const unsigned generation = ++movieLoadGeneration_;
-  const auto current = [this, generation] { return generation == movieLoadGeneration_ && !Closing(); };
-  Wait_Panel->show();
-  Wait_Panel->raise();
-  MovieListFailure->Clear();
-  ClearMovieEntries();
-  chlist->clear();
-  FetchFailure failure = FetchFailure::None;
-  try {
-    const SiteConfig& sites = Sites();
-    // A newer load (or closing) also ends this one's request at once.
-    GuardedFetcher fetcher(HttpFetcher(), current);
-    const std::string answer = fetcher.PostURL(MovieAlbumURL(sites.VideoNetworkURL), MovieAlbumFields(group));
-    // A load started while this one waited owns the list and the wait panel.
-    if (!current()) return;
-    std::vector<Tmovie_channel> entries =
-        ParseMovieAlbum(answer, group, sites.VideoNetworkMobileURL, [&current] {
-          ProcessMessages();
-          return current();
-        });
-    if (!current()) return;
-    // An answer with no entry at all is not an album the parser can read.
-    failure = JudgeAnswer(fetcher.LastFailure(), answer, !entries.empty());
-    const std::vector<std::string> lines = MovieListLines(entries, movieListOrder_);
-    MovieEntries = std::move(entries);
-    for (const std::string& line : lines) chlist->addItem(QString::fromStdString(line));
-  } catch (...) {
-    if (current()) Wait_Panel->hide();
-    throw;
-  }
-  Wait_Panel->hide();
-  if (failure == FetchFailure::None) return;
-  // Trying again reloads the same source, as a change of choice would.
-  MovieListFailure->Show(FailureMessage(kMovieListFailed, failure, kMovieListAdvice, Translate),
-                         [this] { LoadListTimer->start(); });
+  StartRoad(LoadMovieListRoad(*this, group, movieListOrder_, BeginMovieListLoad()));
 }
 
 void TMovie_Main::ClearMovieEntries() { MovieEntries.clear(); }

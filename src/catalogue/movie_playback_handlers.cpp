@@ -13,9 +13,9 @@
 #include "net/http_session.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
-#include "net/wait.h"
 #include "platform/log.h"
 #include "platform/qt/browser_control.h"
+#include "platform/qt/road_waits.h"
 #include "player/player_memory_link.h"
 #include "player/player_page.h"
 #include "player/show_player_page.h"
@@ -33,6 +33,72 @@ void PlayMovieAgain(TMovie_Main& w, const std::string& selected) {
   w.chlistDblClick();
 }
 
+// The movie's pages, fetched on a worker thread; a cancelled load ends its
+// request at once and logs nothing more.
+MoviePlayback FetchMoviePlayback(const std::vector<Tmovie_channel>& entries, const std::string& selected,
+                                 const std::string& watching, const CancelToken& load) {
+  const auto wanted = [load] { return !load.Cancelled(); };
+  GuardedFetcher fetcher(HttpFetcher(), wanted, WaitedLoadDeadline());
+  const LogSink log = [&load](const std::string& line) {
+    if (!load.Cancelled()) WriteLog(line);
+  };
+  return ResolveMoviePlayback(fetcher, entries, selected, watching, Sites().ProductHomePage, log);
+}
+
+QCoro::Task<> PlayMovieRoad(TMovie_Main& w, std::string selected, CancelToken load) {
+  w.DisplayFailure->Clear();
+  w.state.PlaybackStopped = false;
+  w.Panel6->show();
+  try {
+    w.WebBrowser1->SetSilent(true);
+  } catch (...) {
+  }
+  w.Image1->hide();
+  w.Wait_Panel2->show();
+  w.Wait_Panel2->raise();
+  w.WebBrowser1->Navigate("about:blank");
+  const bool blankShown = co_await Sleep(80, load);
+  if (!blankShown) co_return;
+
+  // A copy: a list load may replace the entries while the pages are fetched.
+  const std::vector<Tmovie_channel> entries = w.MovieEntries;
+  const std::string watching = Translate("Watching");
+  // A named awaiter: GCC 12 destroys a temporary one twice.
+  auto work = OffThread(
+      [entries, selected, watching, load] { return FetchMoviePlayback(entries, selected, watching, load); });
+  const MoviePlayback playback = co_await work;
+  if (load.Cancelled()) co_return;
+  if (playback.file.failure != FetchFailure::None) {
+    // Nothing to play: the cover says why, with the same movie one click away.
+    // The blank page's load timer may have lifted the cover meanwhile.
+    w.state.PlaybackStopped = true;
+    w.load_panel->stop();
+    w.Wait_Panel2->hide();
+    w.AdPanel->hide();
+    w.Panel22->hide();
+    w.Image1->show();
+    w.Panel6->show();
+    TMovie_Main* window = &w;
+    w.DisplayFailure->Show(FailureMessage(kMovieFailed, playback.file.failure, kMovieAdvice, Translate),
+                           [window, selected] { PlayMovieAgain(*window, selected); });
+    co_return;
+  }
+  const std::string& file = playback.file.fileAddress;
+  WriteMoviePlayerPage(file, playback.file.imageAddress, "");
+  w.state.CurrentVideoAddress = file;
+  w.state.CurrentResumeKey = playback.file.pageAddress;
+  WriteLog(file);
+  PreparePlayerMemory(*w.WebBrowser1, w.state.LanguageName, w.state.CurrentResumeKey);
+  const bool pageShown = co_await ShowPlayerPage(*w.WebBrowser1, kMovieBufferName, load);
+  if (!pageShown) co_return;
+
+  w.setWindowTitle(QString::fromStdString(playback.caption));
+  w.state.ShareText = playback.shareText;
+  w.timer_wait->start(5000);
+  w.Wait_Panel2->show();
+  w.RestartAdStrip();
+}
+
 }  // namespace
 
 void TMovie_Main::chlistDblClick() {
@@ -40,66 +106,9 @@ void TMovie_Main::chlistDblClick() {
   JvLabel5->setText(QString::fromStdString(Translate("Loading stream")));
   const QList<QListWidgetItem*> selection = chlist->selectedItems();
   if (chlist->count() == 0 || selection.isEmpty()) return;
-  const std::string selected = selection.first()->text().toStdString();
-
   // Newest wins: a later double click, Stop, a source change or closing
-  // makes this load give up after whatever it is waiting for, without
-  // touching the window.
-  const unsigned load = BeginDisplayLoad();
-  const auto current = [this, load] { return DisplayLoadCurrent(load); };
-  DisplayFailure->Clear();
-
-  state.PlaybackStopped = false;
-  Panel6->show();
-  try {
-    WebBrowser1->SetSilent(true);
-  } catch (...) {
-  }
-  Image1->hide();
-  Wait_Panel2->show();
-  Wait_Panel2->raise();
-  WebBrowser1->Navigate("about:blank");
-  WaitWithMessages(80);
-  if (!current()) return;
-
-  // A copy: a list load may replace the entries while the pages are fetched.
-  const std::vector<Tmovie_channel> entries = MovieEntries;
-  const std::string watching = Translate("Watching");
-  GuardedFetcher fetcher(HttpFetcher(), current, WaitedLoadDeadline());
-  const LogSink log = [&current](const std::string& line) {
-    if (current()) WriteLog(line);
-  };
-  const MoviePlayback playback =
-      ResolveMoviePlayback(fetcher, entries, selected, watching, Sites().ProductHomePage, log);
-  if (!current()) return;
-  if (playback.file.failure != FetchFailure::None) {
-    // Nothing to play: the cover says why, with the same movie one click away.
-    // The blank page's load timer may have lifted the cover meanwhile.
-    state.PlaybackStopped = true;
-    load_panel->stop();
-    Wait_Panel2->hide();
-    AdPanel->hide();
-    Panel22->hide();
-    Image1->show();
-    Panel6->show();
-    DisplayFailure->Show(FailureMessage(kMovieFailed, playback.file.failure, kMovieAdvice, Translate),
-                         [this, selected] { PlayMovieAgain(*this, selected); });
-    return;
-  }
-  const std::string& file = playback.file.fileAddress;
-  WriteMoviePlayerPage(file, playback.file.imageAddress, "");
-  state.CurrentVideoAddress = file;
-  state.CurrentResumeKey = playback.file.pageAddress;
-  WriteLog(file);
-  PreparePlayerMemory(*WebBrowser1, state.LanguageName, state.CurrentResumeKey);
-  ShowPlayerPage(*WebBrowser1, kMovieBufferName);
-  if (!current()) return;
-
-  setWindowTitle(QString::fromStdString(playback.caption));
-  state.ShareText = playback.shareText;
-  timer_wait->start(5000);
-  Wait_Panel2->show();
-  RestartAdStrip();
+  // cancels this load; it stops at its next wait without touching the window.
+  StartRoad(PlayMovieRoad(*this, selection.first()->text().toStdString(), BeginDisplayLoad()));
 }
 
 }  // namespace flickvane

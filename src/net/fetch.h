@@ -6,11 +6,11 @@
 namespace flickvane {
 
 // The five fetch operations. Each builds its own HTTP client (and cookie store
-// where cookies are on) for the call, keeps window messages flowing while it
-// waits, never throws, logs one "Err - " line on failure and then returns an
+// where cookies are on) for the call and blocks its thread until the answer is
+// in (the window runs them on worker threads), never throws, logs one "Err - " line on failure and then returns an
 // empty text (GetGatewayURL: the gateway address without a query). Every
 // request ends by its deadline (net/http_session.h) and at once when the
-// application is terminating; either is a failure. Answers are decoded by
+// program is closing; either is a failure. Answers are decoded by
 // their declared charset (net/charset.h). All text is UTF-8. Each records why
 // it failed (LastFetchFailure, net/fetch_failure.h); a request of a load no
 // longer wanted (FetchScope) ends at once as Cancelled.

@@ -4,20 +4,25 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <vector>
 
-#include "net/wait.h"
 
 namespace flickvane {
 namespace {
 
+// How often a waiting request looks whether it is still wanted.
+constexpr int kPollMs = 20;
+
 using Clock = std::chrono::steady_clock;
 
 FetchLimits g_limits;
+// Set while the program closes: no request starts and every one under way ends.
+std::atomic<bool> g_fetchesClosed{false};
 
 // The transfers under way on this thread, innermost last. A click handled
 // while one request waits may start another request; the older one then
@@ -67,6 +72,8 @@ FetchFailure FailureOfResult(CURLcode result) {
 }  // namespace
 
 const FetchLimits& DefaultFetchLimits() { return g_limits; }
+void SetFetchesClosed(bool closed) { g_fetchesClosed = closed; }
+
 void SetDefaultFetchLimitsForTest(const FetchLimits& limits) { g_limits = limits; }
 
 FetchScope::Clock::time_point WaitedLoadDeadline() {
@@ -258,7 +265,7 @@ bool HttpSession::Impl::Drive(const HttpRequest& request, CURLcode& result) {
       std::min(Clock::now() + std::chrono::milliseconds(g_limits.deadlineMs), loadDeadline);
   lastActivity = Clock::now();
   // A closing application, or a load already given up, starts nothing new.
-  if (ApplicationTerminating() || Clock::now() >= deadline) return false;
+  if (g_fetchesClosed || Clock::now() >= deadline) return false;
   if (Unwanted()) {
     cancelled = true;
     return false;
@@ -279,18 +286,16 @@ bool HttpSession::Impl::Drive(const HttpRequest& request, CURLcode& result) {
       }
     }
     if (done || running == 0) break;
-    // Short polls keep the window answering while the request waits.
-    curl_multi_poll(multi, nullptr, 0, 10, nullptr);
-    ProcessMessages();
-    // A Stop or a newer choice handled just now ends this load's transfers,
-    // this one and any waiting under it.
+    // Requests run on worker threads; a short poll is how soon a Stop, a
+    // newer choice or closing is seen.
+    curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
     DetachUnwantedTransfers();
     if (detached) {
       givenUp = true;
       break;
     }
     const Clock::time_point now = Clock::now();
-    if (ApplicationTerminating() || now >= deadline ||
+    if (g_fetchesClosed || now >= deadline ||
         (request.readTimeoutMs && now - lastActivity > std::chrono::milliseconds(request.readTimeoutMs))) {
       givenUp = true;
       break;

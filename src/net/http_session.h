@@ -68,10 +68,14 @@ struct HttpResponse {
   bool Succeeded() const { return transferOk && status > 0 && status < 400; }
 };
 
+// Closing: no request starts and every one under way ends at once.
+void SetFetchesClosed(bool closed);
+
 // One HTTP client for the length of one operation: a curl easy handle driven
-// by its own multi handle, with window messages processed between short
-// polls. A request gives up at its deadline, after its idle time-out, when
-// its body passes the cap, at once when the application is terminating and
+// by its own multi handle. It blocks its thread, so the window's roads run
+// it on a worker thread (platform/qt/road_waits.h, OffThread). A request
+// gives up at its deadline, after its idle time-out, when
+// its body passes the cap, at once when the program is closing and
 // at once when its load is no longer wanted (net/fetch_failure.h,
 // FetchScope); it is then a failed request. With cookies on, every request of the session
 // shares one store.

@@ -1,16 +1,20 @@
 #include "platform/log.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 #include "platform/data_folders.h"
 
 namespace flickvane {
 namespace {
-bool g_enabled = false;
+// Roads log from worker threads too: one line at a time.
+std::mutex g_writing;
+std::atomic<bool> g_enabled{false};
 bool g_firstWrite = true;
-bool g_toStderr = false;
+std::atomic<bool> g_toStderr{false};
 }  // namespace
 
 void SetLogEnabled(bool enabled) { g_enabled = enabled; }
@@ -34,6 +38,7 @@ void WriteLog(const std::string& message) {
     std::tm local{};
     localtime_r(&t, &local);
     std::string line = FormatLogTimestamp(local.tm_hour, local.tm_min, local.tm_sec, ms) + ": " + message;
+    const std::lock_guard<std::mutex> oneLine(g_writing);
     if (g_toStderr) {
       std::fprintf(stderr, "%s\n", line.c_str());
       return;

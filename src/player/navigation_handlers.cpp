@@ -8,7 +8,7 @@
 
 #include "app/ui/main_window.h"
 #include "net/sites.h"
-#include "net/wait.h"
+#include "platform/qt/road_waits.h"
 #include "platform/log.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/window_frame.h"
@@ -56,6 +56,36 @@ class WindowNavigationActions : public DisplayBrowserActions {
   TMovie_Main& w_;
 };
 
+// The styling of a completed page: the body settings with their wait, then
+// the declutter sheet of a series site. It belongs to the page, not to a
+// display load, and ends when the window closes.
+QCoro::Task<> StyleCompletedPageRoad(TMovie_Main& w, CompletionPlan plan, std::string address) {
+  const CancelToken lifetime = w.Lifetime();
+  CancellableDocument document(w.WebBrowser1->Document(), lifetime);
+  const WaitFunction waits = PageWaits(lifetime);
+  // The blank page shows the display's own black background and needs no
+  // styling; the engine never answers a call sent to a blank page that has
+  // just replaced another one, which held this road for the whole limit.
+  if (plan.idleStyling && address != "about:blank")
+    co_await StyleCompletedPage(document, false, waits, kIdleStylingWaitMs);
+  // The declutter style sheets follow the styling once the series pages are
+  // in; a page that is no HTML document keeps its look.
+  if (plan.topSeriesStyling) {
+    co_await StyleCompletedPage(document, true, waits, kSiteStylingWaitMs);
+    try {
+      co_await DeclutterTopSeriesPage(document);
+    } catch (const DocumentError&) {
+    }
+  }
+  if (plan.seriesIndexStyling) {
+    co_await StyleCompletedPage(document, true, waits, kSiteStylingWaitMs);
+    try {
+      co_await DeclutterSeriesIndexPage(document);
+    } catch (const DocumentError&) {
+    }
+  }
+}
+
 }  // namespace
 
 void TMovie_Main::WebBrowser1BeforeNavigate2(const std::string& address, bool& cancel) {
@@ -74,28 +104,8 @@ void TMovie_Main::WebBrowser1NavigateComplete2(const std::string& address) {
   load_panel->setInterval(static_cast<int>(plan.loadPanelIntervalMs));
   load_panel->start();
   if (DocHostHandler) WebBrowser1->SetUiHandler(DocHostHandler);
-  // The blank page shows the display's own black background and needs no
-  // styling; the engine never answers a call sent to a blank page that has
-  // just replaced another one, which held this handler for the whole limit.
-  if (plan.idleStyling && address != "about:blank")
-    StyleCompletedPage(WebBrowser1->Document(), false, WaitWithMessages, kIdleStylingWaitMs);
   if (plan.enableTimerMovies) Timer_movies->start();
-  // The declutter style sheets follow the styling once the series pages are
-  // in; a page that is no HTML document keeps its look.
-  if (plan.topSeriesStyling) {
-    StyleCompletedPage(WebBrowser1->Document(), true, WaitWithMessages, kSiteStylingWaitMs);
-    try {
-      DeclutterTopSeriesPage(WebBrowser1->Document());
-    } catch (const DocumentError&) {
-    }
-  }
-  if (plan.seriesIndexStyling) {
-    StyleCompletedPage(WebBrowser1->Document(), true, WaitWithMessages, kSiteStylingWaitMs);
-    try {
-      DeclutterSeriesIndexPage(WebBrowser1->Document());
-    } catch (const DocumentError&) {
-    }
-  }
+  StartRoad(StyleCompletedPageRoad(*this, plan, address));
 }
 
 void TMovie_Main::WebBrowser1NewWindow3(bool& cancel) {

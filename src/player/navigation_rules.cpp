@@ -152,15 +152,16 @@ CompletionPlan PlanDisplayNavigateComplete(const std::string& address, const Nav
   return plan;
 }
 
-bool StyleCompletedPage(PageDocument& document, bool scrolling, const WaitFunction& wait, unsigned waitMs) {
+Task<bool> StyleCompletedPage(PageDocument& document, bool scrolling, const WaitFunction& wait,
+                              unsigned waitMs) {
   try {
-    document.SetBodyAttribute("scroll", scrolling ? "yes" : "no");
-    document.SetBodyStyle("Overflow", scrolling ? "visible" : "hidden");
-    document.SetDocumentProperty("bgColor", "#000000");
-    if (wait) wait(waitMs);
-    return true;
-  } catch (...) {
-    return false;  // a page without a body keeps its look
+    co_await document.SetBodyAttribute("scroll", scrolling ? "yes" : "no");
+    co_await document.SetBodyStyle("Overflow", scrolling ? "visible" : "hidden");
+    co_await document.SetDocumentProperty("bgColor", "#000000");
+    if (wait) co_await wait(waitMs);
+    co_return true;
+  } catch (const DocumentError&) {
+    co_return false;  // a page without a body keeps its look
   }
 }
 

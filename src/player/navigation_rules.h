@@ -94,7 +94,6 @@ struct CompletionPlan {
 CompletionPlan PlanDisplayNavigateComplete(const std::string& address, const NavigationFragments& fragments,
                                            bool seriesPagesOpened);
 
-using WaitFunction = std::function<void(unsigned ms)>;
 
 inline constexpr unsigned kIdleStylingWaitMs = 50;
 inline constexpr unsigned kSiteStylingWaitMs = 250;
@@ -102,7 +101,7 @@ inline constexpr unsigned kSiteStylingWaitMs = 250;
 // Steps 3, 5 and 6 of the completion: the body's "scroll" attribute, its style
 // "Overflow" and the document's "bgColor" "#000000", then the wait; one guard,
 // so a page without a body is left as it is. Returns true when all was applied.
-bool StyleCompletedPage(PageDocument& document, bool scrolling, const WaitFunction& wait, unsigned waitMs);
+Task<bool> StyleCompletedPage(PageDocument& document, bool scrolling, const WaitFunction& wait, unsigned waitMs);
 
 // WebBrowser1NewWindow3: pop-ups are refused while the " TV Series " tab shows.
 bool CancelNewWindow(bool tvSeriesTabShowing);

@@ -3,46 +3,46 @@
 namespace flickvane {
 namespace {
 
-void ApplyPageSettings(PageDocument& document) {
-  document.SetBodyStyle("borderstyle", "none");
-  document.SetDocumentProperty("bgColor", "#000000");
-  document.SetBodyStyle("overflowX", "hidden");
-  document.SetBodyStyle("overflowY", "hidden");
+Task<> ApplyPageSettings(PageDocument& document) {
+  co_await document.SetBodyStyle("borderstyle", "none");
+  co_await document.SetDocumentProperty("bgColor", "#000000");
+  co_await document.SetBodyStyle("overflowX", "hidden");
+  co_await document.SetBodyStyle("overflowY", "hidden");
 }
 
-void Wait(const std::function<void(unsigned)>& wait, unsigned ms) {
-  if (wait) wait(ms);
+Task<> Wait(const WaitFunction& wait, unsigned ms) {
+  if (wait) co_await wait(ms);
 }
 
 }  // namespace
 
-StylingOutcome StylePlayerPage(PageDocument& document, const std::function<void(unsigned)>& wait) {
+Task<StylingOutcome> StylePlayerPage(PageDocument& document, const WaitFunction& wait) {
   StylingOutcome outcome;
   // The first tick after start finds no player page; every step simply fails.
   try {
-    ApplyPageSettings(document);
+    co_await ApplyPageSettings(document);
     outcome.firstPageGroup = true;
-  } catch (...) {
+  } catch (const DocumentError&) {
   }
-  Wait(wait, kStylingFirstWaitMs);
+  co_await Wait(wait, kStylingFirstWaitMs);
   try {
-    ApplyPageSettings(document);
-    Wait(wait, kStylingSecondWaitMs);
+    co_await ApplyPageSettings(document);
+    co_await Wait(wait, kStylingSecondWaitMs);
     outcome.secondPageGroup = true;
-  } catch (...) {
+  } catch (const DocumentError&) {
   }
   for (const auto& setting : kPlayerElementSettings) {
     try {
       if (*setting.elementId == '\0')
-        document.SetBodyStyle(setting.property, setting.value);
+        co_await document.SetBodyStyle(setting.property, setting.value);
       else
-        document.SetElementStyle(setting.elementId, setting.property, setting.value);
+        co_await document.SetElementStyle(setting.elementId, setting.property, setting.value);
       ++outcome.elementSettingsApplied;
-    } catch (...) {
+    } catch (const DocumentError&) {
     }
   }
-  Wait(wait, kStylingLastWaitMs);
-  return outcome;
+  co_await Wait(wait, kStylingLastWaitMs);
+  co_return outcome;
 }
 
 }  // namespace flickvane

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/page_document.h"
+#include "platform/task.h"
 
 namespace flickvane {
 
@@ -45,7 +46,8 @@ struct StylingOutcome {
 // by the caller): the page settings (body border none, black document, no
 // scroll bars) as one guarded group, wait 300 ms, the same group again with a
 // 150 ms wait inside its guard, the element settings each under its own guard,
-// and a last 10 ms wait. No failure escapes.
-StylingOutcome StylePlayerPage(PageDocument& document, const std::function<void(unsigned ms)>& wait);
+// and a last 10 ms wait. No document failure escapes; a cancelled road's
+// RoadCancelled does.
+Task<StylingOutcome> StylePlayerPage(PageDocument& document, const WaitFunction& wait);
 
 }  // namespace flickvane

@@ -1,16 +1,25 @@
 #include <QTimer>
 
 #include "app/ui/main_window.h"
-#include "net/wait.h"
 #include "platform/qt/browser_control.h"
+#include "platform/qt/road_waits.h"
 #include "player/page_styling.h"
 
 namespace flickvane {
+namespace {
+
+QCoro::Task<> StylePlayerPageRoad(TMovie_Main& w, CancelToken lifetime) {
+  CancellableDocument document(w.WebBrowser1->Document(), lifetime);
+  const WaitFunction waits = PageWaits(lifetime);
+  co_await StylePlayerPage(document, waits);
+}
+
+}  // namespace
 
 // One pass over the player page about a second after it loaded.
 void TMovie_Main::Timer_moviesTimer() {
   Timer_movies->stop();
-  StylePlayerPage(WebBrowser1->Document(), WaitWithMessages);
+  StartRoad(StylePlayerPageRoad(*this, Lifetime()));
 }
 
 }  // namespace flickvane

@@ -1,19 +1,22 @@
 #include <filesystem>
 
-#include "net/wait.h"
 #include "platform/data_folders.h"
 #include "platform/qt/browser_control.h"
+#include "platform/qt/road_waits.h"
 #include "player/player_page.h"
 #include "player/show_player_page.h"
 
 namespace flickvane {
 
-void ShowPlayerPage(BrowserControl& browser, const std::string& name) {
+QCoro::Task<bool> ShowPlayerPage(BrowserControl& browser, std::string name, CancelToken load) {
   browser.Navigate(BufferFileAddress(name));
-  WaitWithMessages(250);
+  const bool wanted = co_await Sleep(250, load);
+  // The browser has read the file; a newer page has its own.
   std::error_code ignored;
   std::filesystem::remove(DataPath(DataKind::Runtime, name), ignored);
-  WaitWithMessages(300);
+  if (!wanted) co_return false;
+  const bool settled = co_await Sleep(300, load);
+  co_return settled;
 }
 
 }  // namespace flickvane

@@ -10,6 +10,7 @@
 #include "net/subtitle_upload.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt/road_waits.h"
 #include "player/player_memory_link.h"
 #include "player/player_page.h"
 #include "player/show_player_page.h"
@@ -17,56 +18,73 @@
 
 namespace flickvane {
 
-void TMovie_Main::Button8Click() {
-  if (state.CurrentVideoAddress.empty()) {
-    ShowMessageBox(this, QMessageBox::Information, QApplication::applicationName(),
-                   QString::fromLatin1(kNoVideoPlayingMessage));
-    return;
-  }
-  const std::optional<std::string> path = ChooseExistingFile(
-      this, QString::fromLatin1(kSubtitleDialogTitle), QString::fromLatin1(kSubtitleDialogFilter));
-  if (!path) return;
-  // A file that cannot be read raises here: the application reports it and
-  // the page stays as it is.
+namespace {
+
+void TellSubtitleFailure(TMovie_Main& w, const std::string& reason) {
+  (void)ShowMessageBox(&w, QMessageBox::Warning, QApplication::applicationName(),
+                       QString::fromStdString(Translate(kSubtitlesFailed) + ": " + reason + ". " +
+                                              Translate(kSubtitlesAdvice)));
+}
+
+struct Upload {
+  std::string location;
+  FetchFailure failure = FetchFailure::None;
+};
+
+QCoro::Task<> LoadSubtitleRoad(TMovie_Main& w) {
+  const std::optional<std::string> path = co_await ChooseExistingFile(
+      &w, QString::fromLatin1(kSubtitleDialogTitle), QString::fromLatin1(kSubtitleDialogFilter));
+  if (!path || w.Closing()) co_return;
+  // A file that cannot be read raises here: the road reports it and the page
+  // stays as it is.
   SubtitleFile file = ReadSubtitleFile(*path);
   if (file.tooLarge) {
-    ShowMessageBox(this, QMessageBox::Warning, QApplication::applicationName(),
-                   QString::fromLatin1(kSubtitleTooLargeMessage));
-    return;
+    (void)ShowMessageBox(&w, QMessageBox::Warning, QApplication::applicationName(),
+                         QString::fromLatin1(kSubtitleTooLargeMessage));
+    co_return;
   }
   // A failure leaves the video playing as it was and says why.
-  const auto tell = [this](const std::string& reason) {
-    ShowMessageBox(this, QMessageBox::Warning, QApplication::applicationName(),
-                   QString::fromStdString(Translate(kSubtitlesFailed) + ": " + reason + ". " +
-                                          Translate(kSubtitlesAdvice)));
-  };
   if (!LooksLikeSubtitle(file.content)) {
-    tell(Translate(kNotASubtitleFile));
-    return;
+    TellSubtitleFailure(w, Translate(kNotASubtitleFile));
+    co_return;
   }
   // Newest wins: a movie, episode or Stop chosen while the file uploads
   // keeps the display (and ends the upload), and closing ends the command.
-  const unsigned load = BeginDisplayLoad();
-  const std::string video = state.CurrentVideoAddress;
-  std::string location;
-  {
-    const FetchScope network([this, load] { return DisplayLoadCurrent(load); });
-    location = UploadSubtitle(*path, file.content);
-  }
-  file.content.clear();
-  if (!DisplayLoadCurrent(load)) return;
-  const std::string name = SubtitleNameFromLocation(location);
+  const CancelToken load = w.BeginDisplayLoad();
+  const std::string video = w.state.CurrentVideoAddress;
+  // A named awaiter: GCC 12 destroys a temporary one twice.
+  auto work = OffThread([path = *path, content = std::move(file.content), load] {
+    const FetchScope network([load] { return !load.Cancelled(); });
+    Upload result;
+    result.location = UploadSubtitle(path, content);
+    result.failure = LastFetchFailure();
+    return result;
+  });
+  const Upload upload = co_await work;
+  if (load.Cancelled()) co_return;
+  const std::string name = SubtitleNameFromLocation(upload.location);
   if (name.empty()) {
-    const FetchFailure failure = JudgeAnswer(LastFetchFailure(), location, false);
-    tell(Translate(FailureReasonText(failure)));
-    return;
+    const FetchFailure failure = JudgeAnswer(upload.failure, upload.location, false);
+    TellSubtitleFailure(w, Translate(FailureReasonText(failure)));
+    co_return;
   }
   // The TV page serves movies too; an empty name gives a page without captions.
   WriteTVPlayerPage(video, name);
-  PreparePlayerMemory(*WebBrowser1, state.LanguageName, state.CurrentResumeKey);
-  ShowPlayerPage(*WebBrowser1, kTVBufferName);
-  if (!DisplayLoadCurrent(load)) return;
-  RestartAdStrip();
+  PreparePlayerMemory(*w.WebBrowser1, w.state.LanguageName, w.state.CurrentResumeKey);
+  const bool pageShown = co_await ShowPlayerPage(*w.WebBrowser1, kTVBufferName, load);
+  if (!pageShown) co_return;
+  w.RestartAdStrip();
+}
+
+}  // namespace
+
+void TMovie_Main::Button8Click() {
+  if (state.CurrentVideoAddress.empty()) {
+    (void)ShowMessageBox(this, QMessageBox::Information, QApplication::applicationName(),
+                         QString::fromLatin1(kNoVideoPlayingMessage));
+    return;
+  }
+  StartRoad(LoadSubtitleRoad(*this));
 }
 
 }  // namespace flickvane

@@ -6,9 +6,9 @@ namespace {
 const char* const kOpenTag = "<style type=\"text/css\">";
 const char* const kCloseTag = "</style>";
 
-void AddSheet(PageDocument& document, const std::string& sheetText) {
-  const int position = document.StyleSheetCount();
-  document.CreateStyleSheet(position, DeclutterSheetRules(sheetText));
+Task<> AddSheet(PageDocument& document, const std::string& sheetText) {
+  const int position = co_await document.StyleSheetCount();
+  co_await document.CreateStyleSheet(position, DeclutterSheetRules(sheetText));
 }
 
 }  // namespace
@@ -67,8 +67,8 @@ std::string DeclutterSheetRules(const std::string& sheetText) {
   return rules;
 }
 
-void DeclutterTopSeriesPage(PageDocument& document) { AddSheet(document, kTopSeriesDeclutterSheet); }
+Task<> DeclutterTopSeriesPage(PageDocument& document) { return AddSheet(document, kTopSeriesDeclutterSheet); }
 
-void DeclutterSeriesIndexPage(PageDocument& document) { AddSheet(document, kSeriesIndexDeclutterSheet); }
+Task<> DeclutterSeriesIndexPage(PageDocument& document) { return AddSheet(document, kSeriesIndexDeclutterSheet); }
 
 }  // namespace flickvane

@@ -23,7 +23,7 @@ std::string DeclutterSheetRules(const std::string& sheetText);
 
 // Adds the sheet after every sheet the page has, so its rules win over the
 // site's rules of equal weight. Document errors go to the caller.
-void DeclutterTopSeriesPage(PageDocument& document);
-void DeclutterSeriesIndexPage(PageDocument& document);
+Task<> DeclutterTopSeriesPage(PageDocument& document);
+Task<> DeclutterSeriesIndexPage(PageDocument& document);
 
 }  // namespace flickvane

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <QPointer>
+#include <qcoro/qcorotask.h>
 #include <string>
 
+#include "platform/cancel_token.h"
 #include "series/file_host_resolvers.h"
 
 namespace flickvane {
 
 class BrowserControl;
 
-// Runs packed scripts in a browser control of kind Eval (its own
+// Runs a packed script in a browser control of kind Eval (its own
 // off-the-record profile that loads nothing but its own buffer file and opens
-// no window): the script page goes to "buffertveval" in the program folder,
+// no window): the script page goes to "buffertveval" in the runtime folder,
 // the browser shows it for 500 ms, the body's text is read, and 250 ms later
 // the file is removed. Any error gives an empty text and leaves the file.
 //
@@ -18,16 +21,24 @@ class BrowserControl;
 // before the page loaded, a page the engine refuses) gives an empty text, and
 // the browser gets a fresh page so the next script runs in a working engine.
 //
-// Nesting: a run started from an event inside the waits of another run takes
-// the browser over (newest wins). The older run then gives an empty text and
-// leaves the buffer file to the newer one, so neither returns the other's output.
+// A run started while another waits takes the browser over (newest wins):
+// the older run gives an empty text and leaves the buffer file to the newer
+// one, so neither returns the other's output. A cancelled run gives an empty
+// text at its next wait. Runs on the GUI thread.
+QCoro::Task<std::string> RunPackedScriptInBrowser(BrowserControl& browser, std::string script, CancelToken load);
+
+// The resolvers' script runner for a resolution on a worker thread: each
+// script runs in browser on the GUI thread (RunPackedScriptInBrowser) while
+// the worker waits for its output; a cancelled load gives an empty text at
+// once. Made on the GUI thread; never run on it.
 class EvalScriptRunner final : public ScriptRunner {
  public:
-  explicit EvalScriptRunner(BrowserControl& browser) : browser_(browser) {}
+  EvalScriptRunner(BrowserControl& browser, CancelToken load);
   std::string RunPackedScript(const std::string& script) override;
 
  private:
-  BrowserControl& browser_;
+  QPointer<BrowserControl> browser_;
+  CancelToken load_;
 };
 
 }  // namespace flickvane

@@ -13,7 +13,8 @@
 #include "net/http_session.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
-#include "net/wait.h"
+#include "platform/qt/road_waits.h"
+#include "series/mirror_selection_road.h"
 #include "platform/qt/message_box.h"
 #include "series/mirror_lists.h"
 #include "series/series_lists.h"
@@ -21,18 +22,11 @@
 namespace flickvane {
 namespace {
 
-// Window messages keep flowing while a long answer is cut up, but not after
-// every one of thousands of pieces.
-constexpr unsigned kPiecesPerMessagePump = 256;
-
-// While the fetch and the parse run, a newer action (another episode, a list
-// button, a movie, closing) takes the display; the build then gives up
-// without touching the window.
-KeepGoing WhileCurrent(TMovie_Main& w, unsigned generation) {
-  return [&w, generation, pieces = 0u]() mutable {
-    if (++pieces % kPiecesPerMessagePump == 0) ProcessMessages();
-    return w.DisplayLoadCurrent(generation);
-  };
+// While the fetch and the parse run on a worker thread, a newer action
+// (another episode, a list button, a movie, closing) takes the display; the
+// build then gives up without touching the window.
+KeepGoing WhileWanted(const CancelToken& load) {
+  return [load] { return !load.Cancelled(); };
 }
 
 // The mirrors become the window's list and the combo's items in one step, so
@@ -87,96 +81,104 @@ bool EpisodeHasMirrors(TMovie_Main& w, const EpisodeMirrors& episode, std::funct
 }
 
 void ShowNoValidMirror(TMovie_Main& w) {
-  ShowMessageBox(&w, QMessageBox::Information, w.windowTitle(), QString::fromLatin1(kNoValidMirrorMessage));
+  (void)ShowMessageBox(&w, QMessageBox::Information, w.windowTitle(), QString::fromLatin1(kNoValidMirrorMessage));
+}
+
+QCoro::Task<> LoadTopSeriesMirrorsRoad(TMovie_Main& w, std::string episodeAddress, CancelToken load) {
+  ShowEpisodeWait(w);
+  // The user watches the wait panel: the page and link list get a deadline
+  // fit for that, not the generous one of a single request.
+  const std::vector<std::string> filter = ActiveMirrorFilterWords(Sites());
+  // A named awaiter: GCC 12 destroys a temporary one twice.
+  auto work = OffThread([episodeAddress, filter, load] {
+    GuardedFetcher fetcher(HttpFetcher(), WhileWanted(load), WaitedLoadDeadline());
+    return FetchTopSeriesMirrors(fetcher, episodeAddress, filter, WhileWanted(load));
+  });
+  const EpisodeMirrors episode = co_await work;
+  if (episode.abandoned || load.Cancelled()) co_return;
+  TMovie_Main* window = &w;
+  if (!EpisodeHasMirrors(w, episode, [window, episodeAddress] { window->LoadTopSeriesMirrors(episodeAddress); })) {
+    w.MirrorAddresses.clear();
+    ShowNoMirrors(w.toptvseries_combo);
+    w.toptvseries_combo->setEnabled(true);
+    w.Label21->setEnabled(true);
+    co_return;
+  }
+  w.state.CurrentResumeKey = episodeAddress;
+  ShowMirrors(w, w.toptvseries_combo, episode.addresses);
+
+  try {
+    w.toptvseries_combo->setCurrentIndex(0);
+    w.Label21->setEnabled(true);
+    w.toptvseries_combo->setEnabled(true);
+    if (w.toptvseries_combo->currentIndex() == 0)
+      co_await PlaySelectedMirror(w, w.toptvseries_combo, false, load);
+    // Mirror 1 waited for the network; a newer action now owns the window.
+    if (load.Cancelled()) co_return;
+    SetEpisodeCaption(w, episode.title);
+  } catch (const RoadCancelled&) {
+    co_return;
+  } catch (...) {
+    if (load.Cancelled()) co_return;
+    ShowNoValidMirror(w);
+  }
+  if (!load.Cancelled() && w.MirrorAddresses.empty()) ShowNoMirrors(w.toptvseries_combo);
+}
+
+QCoro::Task<> LoadShowMirrorsRoad(TMovie_Main& w, std::string episodeAddress, CancelToken load) {
+  WriteLog(kSearchingMirrorsLog);
+  ShowEpisodeWait(w);
+  const SiteConfig& sites = Sites();
+  // The user watches the wait panel: the page and link list get a deadline
+  // fit for that, not the generous one of a single request.
+  const std::vector<std::string> filter = ActiveMirrorFilterWords(sites);
+  const std::string indexURL = sites.SeriesIndexURL;
+  // A named awaiter: GCC 12 destroys a temporary one twice.
+  auto work = OffThread([episodeAddress, indexURL, filter, load] {
+    GuardedFetcher fetcher(HttpFetcher(), WhileWanted(load), WaitedLoadDeadline());
+    return FetchShowMirrors(fetcher, episodeAddress, indexURL, filter, WhileWanted(load));
+  });
+  const EpisodeMirrors episode = co_await work;
+  if (episode.abandoned || load.Cancelled()) co_return;
+  TMovie_Main* window = &w;
+  if (!EpisodeHasMirrors(w, episode, [window, episodeAddress] { window->LoadShowMirrors(episodeAddress); })) {
+    w.state.ShowEpisodeAddress = episodeAddress;
+    w.MirrorAddresses.clear();
+    ShowNoMirrors(w.mirrors_eu_combo);
+    w.mirrors_eu_combo->setEnabled(true);
+    co_return;
+  }
+  // The referer of this episode's link pages, kept with its mirrors.
+  w.state.ShowEpisodeAddress = episodeAddress;
+  w.state.CurrentResumeKey = episodeAddress;
+  ShowMirrors(w, w.mirrors_eu_combo, episode.addresses);
+
+  try {
+    w.mirrors_eu_combo->setCurrentIndex(0);
+    w.mirrors_eu_combo->setEnabled(true);
+    if (w.mirrors_eu_combo->currentIndex() == 0) co_await PlaySelectedMirror(w, w.mirrors_eu_combo, true, load);
+  } catch (const RoadCancelled&) {
+    co_return;
+  } catch (...) {
+    // A mirror that fails to start leaves its entries for the user to choose.
+  }
+  if (load.Cancelled()) co_return;
+  try {
+    SetEpisodeCaption(w, episode.title);
+  } catch (...) {
+    ShowNoValidMirror(w);
+  }
+  if (w.MirrorAddresses.empty()) ShowNoMirrors(w.mirrors_eu_combo);
 }
 
 }  // namespace
 
 void TMovie_Main::LoadTopSeriesMirrors(const std::string& episodeAddress) {
-  const unsigned generation = BeginDisplayLoad();
-  ShowEpisodeWait(*this);
-  // The user watches the wait panel: the page and link list get a deadline
-  // fit for that, not the generous one of a single request.
-  GuardedFetcher fetcher(HttpFetcher(), [this, generation] { return DisplayLoadCurrent(generation); },
-                         WaitedLoadDeadline());
-  const EpisodeMirrors episode = FetchTopSeriesMirrors(fetcher, episodeAddress, ActiveMirrorFilterWords(Sites()),
-                                                       WhileCurrent(*this, generation));
-  if (episode.abandoned || !DisplayLoadCurrent(generation)) return;
-  if (!EpisodeHasMirrors(*this, episode, [this, episodeAddress] { LoadTopSeriesMirrors(episodeAddress); })) {
-    MirrorAddresses.clear();
-    ShowNoMirrors(toptvseries_combo);
-    toptvseries_combo->setEnabled(true);
-    Label21->setEnabled(true);
-    return;
-  }
-  state.CurrentResumeKey = episodeAddress;
-  ShowMirrors(*this, toptvseries_combo, episode.addresses);
-
-  state.ProgrammaticChange = true;
-  try {
-    toptvseries_combo->setCurrentIndex(0);
-    Label21->setEnabled(true);
-    toptvseries_combo->setEnabled(true);
-    if (toptvseries_combo->currentIndex() == 0) toptvseries_comboChange();
-    // Mirror 1 waited for the network; a newer action now owns the window.
-    if (!DisplayLoadCurrent(generation)) {
-      state.ProgrammaticChange = false;
-      return;
-    }
-    SetEpisodeCaption(*this, episode.title);
-    state.ProgrammaticChange = false;
-  } catch (...) {
-    state.ProgrammaticChange = false;
-    if (!DisplayLoadCurrent(generation)) return;
-    ShowNoValidMirror(*this);
-  }
-  if (DisplayLoadCurrent(generation) && MirrorAddresses.empty()) ShowNoMirrors(toptvseries_combo);
+  StartRoad(LoadTopSeriesMirrorsRoad(*this, episodeAddress, BeginDisplayLoad()));
 }
 
 void TMovie_Main::LoadShowMirrors(const std::string& episodeAddress) {
-  WriteLog(kSearchingMirrorsLog);
-  const unsigned generation = BeginDisplayLoad();
-  ShowEpisodeWait(*this);
-  const SiteConfig& sites = Sites();
-  // The user watches the wait panel: the page and link list get a deadline
-  // fit for that, not the generous one of a single request.
-  GuardedFetcher fetcher(HttpFetcher(), [this, generation] { return DisplayLoadCurrent(generation); },
-                         WaitedLoadDeadline());
-  const EpisodeMirrors episode = FetchShowMirrors(fetcher, episodeAddress, sites.SeriesIndexURL,
-                                                  ActiveMirrorFilterWords(sites), WhileCurrent(*this, generation));
-  if (episode.abandoned || !DisplayLoadCurrent(generation)) return;
-  if (!EpisodeHasMirrors(*this, episode, [this, episodeAddress] { LoadShowMirrors(episodeAddress); })) {
-    state.ShowEpisodeAddress = episodeAddress;
-    MirrorAddresses.clear();
-    ShowNoMirrors(mirrors_eu_combo);
-    mirrors_eu_combo->setEnabled(true);
-    return;
-  }
-  // The referer of this episode's link pages, kept with its mirrors.
-  state.ShowEpisodeAddress = episodeAddress;
-  state.CurrentResumeKey = episodeAddress;
-  ShowMirrors(*this, mirrors_eu_combo, episode.addresses);
-
-  state.ProgrammaticChange = true;
-  try {
-    mirrors_eu_combo->setCurrentIndex(0);
-    mirrors_eu_combo->setEnabled(true);
-    if (mirrors_eu_combo->currentIndex() == 0) mirrors_eu_comboChange();
-  } catch (...) {
-    // A mirror that fails to start leaves its entries for the user to choose.
-  }
-  if (!DisplayLoadCurrent(generation)) {
-    state.ProgrammaticChange = false;
-    return;
-  }
-  try {
-    SetEpisodeCaption(*this, episode.title);
-    state.ProgrammaticChange = false;
-  } catch (...) {
-    state.ProgrammaticChange = false;
-    ShowNoValidMirror(*this);
-  }
-  if (MirrorAddresses.empty()) ShowNoMirrors(mirrors_eu_combo);
+  StartRoad(LoadShowMirrorsRoad(*this, episodeAddress, BeginDisplayLoad()));
 }
 
 }  // namespace flickvane

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 
@@ -18,7 +19,9 @@
 #include "player/player_memory_link.h"
 #include "player/player_page.h"
 #include "player/show_player_page.h"
+#include "platform/qt/road_waits.h"
 #include "series/eval_script_runner.h"
+#include "series/mirror_selection_road.h"
 #include "net/fetch_failure.h"
 #include "series/file_host_resolvers.h"
 #include "series/mirror_selection.h"
@@ -37,35 +40,52 @@ bool VideoShown(TMovie_Main& w) {
          (shown == BufferFileAddress(kTVBufferName) || shown == BufferFileAddress(kMovieBufferName));
 }
 
-void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
-  if (combo->currentText() == QLatin1String(kNoMirrors)) return;
-  // Only the mirror list builder's own call is automatic. The flag is its
-  // until this road's first wait: a choice the user makes meanwhile is a
-  // choice like any other.
-  const bool automatic = w.state.ProgrammaticChange;
-  w.state.ProgrammaticChange = false;
-  struct PutBack {
-    MainState& state;
-    bool value;
-    ~PutBack() { state.ProgrammaticChange = value; }
-  } putBack{w.state, automatic};
+// The video file behind a mirror, on a worker thread: the show group's
+// gateway first, then the file host's resolver (a packed script runs in the
+// window's eval browser meanwhile).
+std::string ResolveMirrorFile(std::string address, bool withGateway, const std::string& referer,
+                              EvalScriptRunner& runner, const CancelToken& load) {
+  const auto wanted = [load] { return !load.Cancelled(); };
+  // Stop or a newer choice also ends the request under way; the gateway and
+  // the file host together get the deadline of a load the user waits for.
+  const FetchScope network(wanted, WaitedLoadDeadline());
+  PageFetcher& fetcher = HttpFetcher();
+  if (withGateway) {
+    address = FollowGateway(address, referer, Sites().SeriesIndexHost, fetcher, wanted);
+    if (load.Cancelled()) return "";
+  }
+  return TrimControl(ResolveMirror(address, fetcher, runner, Sites()));
+}
+
+}  // namespace
+
+QCoro::Task<> PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway,
+                                 std::optional<CancelToken> episodeLoad) {
+  if (combo->currentText() == QLatin1String(kNoMirrors)) co_return;
+  // Only the mirror list builder's own start is automatic; it belongs to the
+  // builder's episode load.
+  const bool automatic = episodeLoad.has_value();
+  QPointer<QComboBox> guardedCombo(combo);
 
   w.JvLabel5->setText(QString::fromStdString(Translate("Loading TV Show")));
   const int index = combo->currentIndex();
   if (!automatic && VideoShown(w)) {
     const std::string question = Translate(kChangeMirrorQuestion) + " ?";
-    if (ShowMessageBox(&w, QMessageBox::Question, QApplication::applicationName(), QString::fromStdString(question),
-                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    const QMessageBox::StandardButton answer =
+        co_await ShowMessageBox(&w, QMessageBox::Question, QApplication::applicationName(),
+                                QString::fromStdString(question), QMessageBox::Yes | QMessageBox::No);
+    if (!guardedCombo || w.Closing()) co_return;
+    if (answer != QMessageBox::Yes) {
       // The combo names the mirror that goes on playing.
       const QVariant playing = combo->property(kPlayingMirrorProperty);
       if (playing.isValid() && playing.toInt() < combo->count()) combo->setCurrentIndex(playing.toInt());
-      return;
+      co_return;
     }
   }
   // A user's choice is the newest display load; mirror 1, started by an
-  // episode's mirror list, belongs to that episode's load. After every fetch
-  // or wait it gives up, without touching the window, once a newer one came.
-  const unsigned load = automatic ? w.CurrentDisplayLoad() : w.BeginDisplayLoad();
+  // episode's mirror list, belongs to that episode's load. A cancelled load
+  // stops at its next wait without touching the window.
+  const CancelToken load = automatic ? *episodeLoad : w.BeginDisplayLoad();
 
   w.TabSheet4->repaint();
   w.state.PlaybackStopped = false;
@@ -84,42 +104,35 @@ void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
   w.Wait_Panel2->show();
   w.Wait_Panel2->raise();
 
-  // A copy: an episode click may replace the list while the mirror resolves.
-  const std::vector<std::string> mirrors = w.MirrorAddresses;
   std::string file;
-  if (index >= 0 && static_cast<size_t>(index) < mirrors.size()) {
-    // Stop or a newer choice also ends the request under way; the gateway and
-    // the file host together get the deadline of a load the user waits for.
-    const FetchScope network([&w, load] { return w.DisplayLoadCurrent(load); }, WaitedLoadDeadline());
-    std::string address = mirrors[static_cast<size_t>(index)];
-    PageFetcher& fetcher = HttpFetcher();
-    if (withGateway) {
-      address = FollowGateway(address, w.state.ShowEpisodeAddress, Sites().SeriesIndexHost, fetcher,
-                              [&w, load] { return w.DisplayLoadCurrent(load); });
-      if (!w.DisplayLoadCurrent(load)) return;
-    }
-    EvalScriptRunner runner(*w.eval_browser);
-    file = TrimControl(ResolveMirror(address, fetcher, runner, Sites()));
-    if (!w.DisplayLoadCurrent(load)) return;
+  if (index >= 0 && static_cast<size_t>(index) < w.MirrorAddresses.size()) {
+    const std::string address = w.MirrorAddresses[static_cast<size_t>(index)];
+    const std::string referer = w.state.ShowEpisodeAddress;
+    auto runner = std::make_shared<EvalScriptRunner>(*w.eval_browser, load);
+    // A named awaiter: GCC 12 destroys a temporary one twice.
+    auto work = OffThread([address, withGateway, referer, runner, load] {
+      return ResolveMirrorFile(address, withGateway, referer, *runner, load);
+    });
+    file = co_await work;
+    if (load.Cancelled()) co_return;
   }
   if (file.empty()) {
-    ShowMessageBox(&w, QMessageBox::Warning, QApplication::applicationName(), QString::fromUtf8(kMirrorNotAvailable));
-    if (w.DisplayLoadCurrent(load)) w.StopClick();
-    return;
+    co_await ShowMessageBox(&w, QMessageBox::Warning, QApplication::applicationName(),
+                            QString::fromUtf8(kMirrorNotAvailable));
+    if (!load.Cancelled()) w.StopClick();
+    co_return;
   }
   w.state.CurrentVideoAddress = file;
-  combo->setProperty(kPlayingMirrorProperty, index);
+  if (guardedCombo) combo->setProperty(kPlayingMirrorProperty, index);
   WriteTVPlayerPage(file, "");
   PreparePlayerMemory(*w.WebBrowser1, w.state.LanguageName, w.state.CurrentResumeKey);
-  ShowPlayerPage(*w.WebBrowser1, kTVBufferName);
-  if (!w.DisplayLoadCurrent(load)) return;
+  const bool pageShown = co_await ShowPlayerPage(*w.WebBrowser1, kTVBufferName, load);
+  if (!pageShown) co_return;
   w.RestartAdStrip();
 }
 
-}  // namespace
+void TMovie_Main::toptvseries_comboChange() { StartRoad(PlaySelectedMirror(*this, toptvseries_combo, false, {})); }
 
-void TMovie_Main::toptvseries_comboChange() { PlaySelectedMirror(*this, toptvseries_combo, false); }
-
-void TMovie_Main::mirrors_eu_comboChange() { PlaySelectedMirror(*this, mirrors_eu_combo, true); }
+void TMovie_Main::mirrors_eu_comboChange() { StartRoad(PlaySelectedMirror(*this, mirrors_eu_combo, true, {})); }
 
 }  // namespace flickvane

@@ -16,9 +16,9 @@
 #include "net/fetch_failure.h"
 #include "net/http_session.h"
 #include "net/sites.h"
-#include "net/wait.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/browser_scripts.h"
+#include "platform/qt/road_waits.h"
 #include "series/series_list_events.h"
 #include "series/series_lists.h"
 
@@ -65,8 +65,9 @@ class ListingWatch : public QObject {
     return watch ? *watch : *new ListingWatch(w);
   }
 
-  void Start(unsigned load, SeriesList list, const std::string& address) {
+  void Start(CancelToken load, SeriesList list, const std::string& address) {
     load_ = load;
+    ++started_;
     list_ = list;
     host_ = HostOf(address);
     deadline_.start(static_cast<int>(DefaultFetchLimits().pageDeadlineMs));
@@ -75,7 +76,7 @@ class ListingWatch : public QObject {
   // A page of the display has loaded (or failed to).
   void PageLoaded(const std::string& address) {
     if (!deadline_.isActive()) return;
-    if (!w_.DisplayLoadCurrent(load_)) {
+    if (load_.Cancelled()) {
       deadline_.stop();
       return;
     }
@@ -90,9 +91,9 @@ class ListingWatch : public QObject {
     }
     // Loaded is not yet a listing: an empty answer or random bytes load
     // fine. The page says what it holds; until it has, the deadline stands.
-    const unsigned load = load_;
-    w_.WebBrowser1->RunScriptLater(scripts::PageSummary(), [this, load](const std::string& summary) {
-      if (load != load_ || !deadline_.isActive()) return;
+    const unsigned started = started_;
+    w_.WebBrowser1->RunScriptLater(scripts::PageSummary(), [this, started](const std::string& summary) {
+      if (started != started_ || !deadline_.isActive()) return;
       deadline_.stop();
       const FetchFailure contents = JudgeListingPage(summary);
       if (contents != FetchFailure::None) GiveUp(contents);
@@ -109,7 +110,7 @@ class ListingWatch : public QObject {
 
   void GiveUp(FetchFailure failure) {
     deadline_.stop();
-    if (!w_.DisplayLoadCurrent(load_)) return;
+    if (load_.Cancelled()) return;
     // The engine's navigation ends too, with whatever connection it holds.
     w_.BeginDisplayLoad();
     w_.state.PlaybackStopped = true;  // the cover stays until a new load
@@ -128,20 +129,13 @@ class ListingWatch : public QObject {
 
   TMovie_Main& w_;
   QTimer deadline_;
-  unsigned load_ = 0;
+  CancelToken load_;
+  unsigned started_ = 0;  // which listing a page summary answers
   SeriesList list_ = SeriesList::MajorSeries;
   std::string host_;
 };
 
-// The three list operations share one road; the differences are by list.
-void OpenSeriesList(TMovie_Main& w, SeriesList list) {
-  std::string searchText;
-  if (list == SeriesList::Search) {
-    searchText = TrimSearchText(w.search_box->text().toStdString());
-    w.search_box->setText(QString::fromStdString(searchText));
-    if (searchText.empty()) return;
-  }
-  const unsigned generation = w.BeginDisplayLoad();
+QCoro::Task<> OpenSeriesListRoad(TMovie_Main& w, SeriesList list, std::string searchText, CancelToken load) {
   w.DisplayFailure->Clear();
   w.SeriesFailure->Clear();
   w.JvLabel5->setText(QString::fromStdString(Translate(SeriesListWaitText(list))));
@@ -154,9 +148,9 @@ void OpenSeriesList(TMovie_Main& w, SeriesList list) {
   w.Panel22->hide();
   ShowWaitPanelInFront(w);
   w.WebBrowser1->Navigate("about:blank");
-  WaitWithMessages(kBlankPageWaitMs);
   // A newer action during the wait owns the display now.
-  if (!w.DisplayLoadCurrent(generation)) return;
+  const bool wanted = co_await Sleep(kBlankPageWaitMs, load);
+  if (!wanted) co_return;
   w.load_panel->stop();
   ShowWaitPanelInFront(w);
   w.state.SeriesPagesOpened = true;
@@ -166,7 +160,7 @@ void OpenSeriesList(TMovie_Main& w, SeriesList list) {
   }
   const SiteConfig& sites = Sites();
   const std::string address = SeriesListAddress(list, sites.TopSeriesURL, sites.SeriesIndexURL, searchText);
-  ListingWatch::Of(w).Start(generation, list, address);
+  ListingWatch::Of(w).Start(load, list, address);
   w.WebBrowser1->Navigate(address);
   if (list != SeriesList::Search) {
     const std::string watching = Translate("Watching");
@@ -174,6 +168,17 @@ void OpenSeriesList(TMovie_Main& w, SeriesList list) {
     w.state.ShareText = SeriesListShareText(list, watching, sites.ProductHomePage);
   }
   w.RestartAdStrip();
+}
+
+// The three list operations share one road; the differences are by list.
+void OpenSeriesList(TMovie_Main& w, SeriesList list) {
+  std::string searchText;
+  if (list == SeriesList::Search) {
+    searchText = TrimSearchText(w.search_box->text().toStdString());
+    w.search_box->setText(QString::fromStdString(searchText));
+    if (searchText.empty()) return;
+  }
+  StartRoad(OpenSeriesListRoad(w, list, searchText, w.BeginDisplayLoad()));
 }
 
 // Enter in the search box searches; the key goes no further, so it neither

@@ -72,20 +72,20 @@ TEST(AdStrip, TicksReloadOnlyWhileTheStripIsVisible) {
 
 TEST(StyleAdPage, FourSettingsInOneGuard) {
   RecordingDocument page;
-  EXPECT_TRUE(StyleAdPage(page));
+  EXPECT_TRUE(StyleAdPage(page).RunNow());
   EXPECT_EQ(page.calls,
             (std::vector<std::string>{"body.style.borderstyle=none", "document.bgColor=#000000",
                                       "body.style.overflowX=hidden", "body.style.overflowY=hidden"}));
 
   RecordingDocument refusing;
   refusing.rejected = {"overflowX=hidden"};
-  EXPECT_FALSE(StyleAdPage(refusing));
+  EXPECT_FALSE(StyleAdPage(refusing).RunNow());
   EXPECT_EQ(refusing.calls,
             (std::vector<std::string>{"body.style.borderstyle=none", "document.bgColor=#000000"}));
 
   RecordingDocument noBody;
   noBody.hasBody = false;
-  EXPECT_FALSE(StyleAdPage(noBody));
+  EXPECT_FALSE(StyleAdPage(noBody).RunNow());
   EXPECT_TRUE(noBody.calls.empty());
 }
 
@@ -98,7 +98,7 @@ TEST(StyleAdPage, TheStripNeverCancelsANavigation) {
     int restyles = 0;
     EXPECT_FALSE(AdStripBeforeNavigate([&] {
       ++restyles;
-      StyleAdPage(page);
+      StyleAdPage(page).RunNow();
     }));
     EXPECT_EQ(restyles, 1);
     EXPECT_EQ(page.calls.size(), hasBody ? 4u : 0u);

@@ -1,5 +1,7 @@
 // Every file-host profile resolves its demo host into the address of a
 // playable clip, packed scripts through the real eval browser.
+#include <QTest>
+#include <future>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -33,7 +35,6 @@ class FileHostsTest : public ::testing::TestWithParam<HostRow> {
  protected:
   static void SetUpTestSuite() {
     home_ = new testing::TempFolder;
-    InstallQtMessagePump();
     demo_ = new demo::DemoSites;
     ASSERT_GT(demo_->Start(0), 0);
     browser_ = new BrowserControl(BrowserKind::Eval);
@@ -70,8 +71,13 @@ BrowserControl* FileHostsTest::browser_ = nullptr;
 
 TEST_P(FileHostsTest, ResolvesToAPlayableClip) {
   const int port = demo_->Port();
-  EvalScriptRunner runner(*browser_);
-  const std::string file = ResolveMirror(WithPort(GetParam().mirror, port), HttpFetcher(), runner, Sites());
+  // As the window resolves a mirror: on a worker thread, with packed
+  // scripts run in the eval browser on this (the GUI) thread meanwhile.
+  EvalScriptRunner runner(*browser_, CancelToken());
+  const std::string mirror = WithPort(GetParam().mirror, port);
+  auto resolving = std::async(std::launch::async, [&] { return ResolveMirror(mirror, HttpFetcher(), runner, Sites()); });
+  while (resolving.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(5);
+  const std::string file = resolving.get();
   const std::string expected = WithPort(GetParam().expected, port);
   EXPECT_EQ(file, expected);
   if (expected.empty()) return;

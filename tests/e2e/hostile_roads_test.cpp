@@ -30,6 +30,7 @@
 #include "player/player_page.h"
 #include "support/player_probe.h"
 #include "support/temp_folder.h"
+#include "support/await_road.h"
 
 namespace flickvane {
 namespace {
@@ -128,7 +129,6 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
     home_ = new testing::TempFolder;
     qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_->Path().string() + "/"));
     ResetLogForNewRun();
-    InstallQtMessagePump();
     SetMessageBoxAnswer([](QMessageBox::Icon, const QString&, const QString& text) {
       boxes_.push_back(text.toStdString());
       return QMessageBox::Ok;
@@ -214,7 +214,7 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
   // The message the player page shows in place of a video ("" for none).
   std::string PlayerMessage() {
     try {
-      return W().WebBrowser1->RunScript(
+      return testsupport::RunScriptNow(*W().WebBrowser1, 
           "(function () { var m = document.querySelector('#container_wrapper .flickvane-player-message');"
           " return m ? m.textContent : ''; })()");
     } catch (const DocumentError&) {

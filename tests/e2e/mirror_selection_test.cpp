@@ -17,6 +17,8 @@
 #include "platform/qt/qt_startup.h"
 #include "support/player_probe.h"
 #include "support/temp_folder.h"
+#include "series/mirror_selection_road.h"
+#include "support/await_road.h"
 
 namespace flickvane {
 namespace {
@@ -30,7 +32,6 @@ class MirrorSelectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_.Path().string() + "/"));
-    InstallQtMessagePump();
     SetMessageBoxAnswer([this](QMessageBox::Icon, const QString&, const QString& text) {
       boxes_.push_back(text.toStdString());
       return answer_;
@@ -58,7 +59,15 @@ class MirrorSelectionTest : public ::testing::Test {
     W().toptvseries_combo->setEnabled(true);
   }
 
-  // The user picks entry index of the combo.
+  // Starts mirror 1 as the mirror list builder does, under a load of its own,
+  // and waits until it has played or given up.
+  void StartMirrorOne() {
+    W().toptvseries_combo->setCurrentIndex(0);
+    StartRoad(PlaySelectedMirror(W(), W().toptvseries_combo, false, W().BeginDisplayLoad()));
+    ASSERT_TRUE(testsupport::WaitForRoads());
+  }
+
+  // The user picks entry index of the combo (the road it starts goes on).
   void Choose(int index) {
     W().toptvseries_combo->setCurrentIndex(index);
     emit W().toptvseries_combo->activated(index);
@@ -66,7 +75,7 @@ class MirrorSelectionTest : public ::testing::Test {
 
   std::string Video(const std::string& expression) {
     try {
-      return W().WebBrowser1->RunScript(testsupport::VideoScript(expression));
+      return testsupport::RunScriptNow(*W().WebBrowser1, testsupport::VideoScript(expression));
     } catch (const DocumentError&) {
       return "";
     }
@@ -89,10 +98,7 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   FillMirrors({Host("freeform1") + "/demo01", Host("packedpage") + "/demo02", Host("nohost") + "/demo03"});
 
   // Mirror 1 starts without a question, as after a list build.
-  W().state.ProgrammaticChange = true;
-  W().toptvseries_combo->setCurrentIndex(0);
-  W().toptvseries_comboChange();
-  W().state.ProgrammaticChange = false;
+  StartMirrorOne();
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_FALSE(std::filesystem::exists(home_.Path() / "buffertv"));
@@ -101,6 +107,7 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   // Mirror 2, answered No: the old video goes on, and the combo says so.
   answer_ = QMessageBox::No;
   Choose(1);
+  ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
   EXPECT_EQ(W().toptvseries_combo->currentIndex(), 0);
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
@@ -110,6 +117,7 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   answer_ = QMessageBox::Yes;
   boxes_.clear();
   Choose(1);
+  ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("packedpage") + "/media/meadow.webm");
   EXPECT_TRUE(PlaysFile("/media/meadow.webm"));
@@ -117,6 +125,7 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   // Mirror 3 has no host profile: one message, playback stops, the list stays.
   boxes_.clear();
   Choose(2);
+  ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(boxes_, (std::vector<std::string>{kQuestion, kNotAvailable}));
   EXPECT_TRUE(W().state.PlaybackStopped);
   EXPECT_TRUE(testsupport::WaitFor([&] { return W().WebBrowser1->Address() == "about:blank"; }));
@@ -127,6 +136,7 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   // Nothing plays after the stop: the next choice plays without a question.
   boxes_.clear();
   Choose(0);
+  ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(PlaysFile("/media/river.webm"));
 }
@@ -141,10 +151,7 @@ TEST_F(MirrorSelectionTest, AChoiceWhileMirrorOneResolvesWins) {
     Choose(1);
     waitPanelShown = W().Wait_Panel2->isVisible();
   });
-  W().state.ProgrammaticChange = true;
-  W().toptvseries_combo->setCurrentIndex(0);
-  W().toptvseries_comboChange();
-  W().state.ProgrammaticChange = false;
+  StartMirrorOne();
 
   EXPECT_TRUE(boxes_.empty());  // no video was shown yet: nothing to ask
   EXPECT_TRUE(waitPanelShown);
@@ -158,6 +165,7 @@ TEST_F(MirrorSelectionTest, EntryBeyondTheMirrorListIsReportedAsUnavailable) {
   FillMirrors({Host("freeform1") + "/demo01"});
   W().toptvseries_combo->addItem("Mirror 2");  // the other group's builder replaced the list meanwhile
   Choose(1);
+  ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(boxes_, (std::vector<std::string>{kNotAvailable}));
   EXPECT_TRUE(W().state.PlaybackStopped);
 }
@@ -166,6 +174,7 @@ TEST_F(MirrorSelectionTest, NoMirrorsDoesNothing) {
   W().toptvseries_combo->setCurrentIndex(0);
   emit W().toptvseries_combo->activated(0);
   emit W().mirrors_eu_combo->activated(0);
+  ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(W().JvLabel5->text().toStdString().find("Loading TV Show"), std::string::npos);
 }

@@ -35,6 +35,7 @@
 #include "support/player_probe.h"
 #include "support/raw_http_server.h"
 #include "support/temp_folder.h"
+#include "support/await_road.h"
 
 namespace flickvane {
 namespace {
@@ -69,7 +70,6 @@ class MoviesTest : public ::testing::Test {
                             "<?xml version=\"1.0\"?>\n<Configuration><Settings><LogFile>TRUE</LogFile>"
                             "</Settings></Configuration>\n");
     ResetLogForNewRun();
-    InstallQtMessagePump();
     SetMessageBoxAnswer([](QMessageBox::Icon, const QString&, const QString& text) {
       ADD_FAILURE() << "message box: " << text.toStdString();
       return QMessageBox::Ok;
@@ -124,12 +124,14 @@ class MoviesTest : public ::testing::Test {
     const QPoint at = W().chlist->visualItemRect(found[0]).center();
     QTest::mouseClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
+    // The movie's road has played it or given up.
+    ASSERT_TRUE(testsupport::WaitForRoads());
   }
 
   // The value of a script in the display browser; empty while the page changes.
   std::string Script(const std::string& script) {
     try {
-      return W().WebBrowser1->RunScript(script);
+      return testsupport::RunScriptNow(*W().WebBrowser1, script);
     } catch (const DocumentError&) {
       return "";
     }
@@ -168,6 +170,7 @@ TEST_F(MoviesTest, SourceAndSortChangesReloadAndTheNewestLoadWins) {
   // A load of source 4 starts while the one of source 2 waits for its answer.
   QTimer::singleShot(0, window_, [] { window_->LoadMovieList("-10865353"); });
   W().LoadMovieList("-36346468");
+  ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(Lines(W().chlist), (std::vector<std::string>{"Blue Meadow", "Lighthouse", "Old Harbour"}));
   ASSERT_EQ(W().MovieEntries.size(), 3u);
   EXPECT_EQ(W().MovieEntries[0].name, "Lighthouse");
@@ -203,8 +206,8 @@ TEST_F(MoviesTest, DoubleClickPlaysBehindTheLoadingAdThenShowsTheStrip) {
   EXPECT_EQ(Video("v.poster"), Sites().VideoNetworkURL + "/images/river.jpg");
 
   // The styling pass made the player fill the page.
-  EXPECT_EQ(W().WebBrowser1->Document().ElementStyle("container_wrapper", "margin"), "0px");
-  EXPECT_EQ(W().WebBrowser1->Document().BodyStyle("overflowY"), "hidden");
+  EXPECT_EQ(testsupport::Await(W().WebBrowser1->Document().ElementStyle("container_wrapper", "margin")), "0px");
+  EXPECT_EQ(testsupport::Await(W().WebBrowser1->Document().BodyStyle("overflowY")), "hidden");
 
   const std::string page = Sites().VideoNetworkMobileURL + "/video-27153864_1";
   EXPECT_TRUE(Logged(page));
@@ -232,6 +235,7 @@ TEST_F(MoviesTest, EnterOnALinePlaysIt) {
   W().chlist->setFocus();
   W().chlist->setCurrentItem(found[0]);
   QTest::keyClick(W().chlist, Qt::Key_Return);
+  ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"Lighthouse at Night\"");
 }
 
@@ -373,7 +377,7 @@ TEST_F(MoviesTest, APageThatRaisesTheCoverAsItLoadsWaitsToo) {
   DoubleClick("River");
   ASSERT_TRUE(WaitFor([&] { return W().Panel6->isHidden(); }));
   WriteTVPlayerPage(Sites().VideoNetworkURL + "/media/meadow.webm", "");
-  ShowPlayerPage(*W().WebBrowser1, kTVBufferName);
+  testsupport::Await(ShowPlayerPage(*W().WebBrowser1, kTVBufferName, CancelToken()));
   // The navigation raises the cover once the engine asks about it.
   ASSERT_TRUE(WaitFor([&] { return W().Panel6->isVisible(); }));
   ASSERT_TRUE(WaitFor([&] { return Video("v.readyState >= 2 && v.src.indexOf('meadow') >= 0") == "true"; }));

@@ -25,6 +25,7 @@
 #include "player/show_player_page.h"
 #include "support/player_probe.h"
 #include "support/temp_folder.h"
+#include "support/await_road.h"
 
 namespace flickvane {
 namespace {
@@ -103,7 +104,6 @@ class PlayerKeysTest : public ::testing::Test {
     home_ = new fs::path(fs::temp_directory_path() / ("flickvane-player-keys-" + std::to_string(::getpid())));
     fs::create_directories(*home_);
     setenv("FLICKVANE_HOME", home_->c_str(), 1);
-    InstallQtMessagePump();
     server_ = new MediaServer;
     SiteConfig& sites = MutableSitesForTest();
     sites.PlayerScriptURL =
@@ -142,7 +142,7 @@ class PlayerKeysTest : public ::testing::Test {
     WriteTVPlayerPage(server_->Url("/media/harbour.mp4"), subtitle);
     // The page shown now is marked, so the wait below sees the new one.
     Look(browser, "window.flickvaneOldPage = true; ''");
-    ShowPlayerPage(browser, "buffertv");
+    testsupport::Await(ShowPlayerPage(browser, "buffertv", CancelToken()));
     WaitFor([&] {
       return Look(browser,
                   "window.flickvaneOldPage !== true && document.querySelector('#container_wrapper video')"
@@ -153,16 +153,16 @@ class PlayerKeysTest : public ::testing::Test {
   // A script's value, or "" while the page is changing.
   static std::string Look(BrowserControl& browser, const std::string& script) {
     try {
-      return browser.RunScript(script);
+      return testsupport::RunScriptNow(browser, script);
     } catch (const DocumentError&) {
       return "";
     }
   }
 
   std::string Video(const std::string& expression, BrowserControl* browser = nullptr) {
-    return (browser ? browser : browser_.get())->RunScript(testsupport::VideoScript(expression));
+    return testsupport::RunScriptNow(*(browser ? browser : browser_.get()), testsupport::VideoScript(expression));
   }
-  std::string Page(const std::string& expression) { return browser_->RunScript(expression); }
+  std::string Page(const std::string& expression) { return testsupport::RunScriptNow(*browser_, expression); }
   bool Plays() {
     return testsupport::Plays([this](const std::string& e) { return Video(e); }, kWaitMs);
   }
@@ -279,10 +279,10 @@ TEST_F(PlayerKeysTest, VolumeChosenInOneVideoAppliesToTheNextAndAfterARestart) {
   auto restarted = NewBrowser();
   PreparePlayerMemory(*restarted, "English", "");
   WriteTVPlayerPage(server_->Url("/media/harbour.mp4"), "");
-  ShowPlayerPage(*restarted, "buffertv");
+  testsupport::Await(ShowPlayerPage(*restarted, "buffertv", CancelToken()));
   EXPECT_TRUE(WaitFor([&] { return Video("v.volume", restarted.get()) == "0.85"; }));
   EXPECT_EQ(Video("v.muted", restarted.get()), "true");
-  EXPECT_EQ(restarted->RunScript("document.getElementById('flickvane-cue-style').textContent"),
+  EXPECT_EQ(testsupport::RunScriptNow(*restarted, "document.getElementById('flickvane-cue-style').textContent"),
             "#container_video::cue { font-size: 110%; }");
 }
 

@@ -21,6 +21,7 @@
 #include "platform/qt/qt_startup.h"
 #include "player/show_player_page.h"
 #include "support/player_probe.h"
+#include "support/await_road.h"
 
 namespace flickvane {
 namespace {
@@ -96,7 +97,6 @@ class PlayerPageTest : public testing::Test {
     home_ = new fs::path(fs::temp_directory_path() / ("flickvane-player-e2e-" + std::to_string(::getpid())));
     fs::create_directories(*home_);
     setenv("FLICKVANE_HOME", home_->c_str(), 1);
-    InstallQtMessagePump();
     server_ = new MediaServer;
     SiteConfig& sites = MutableSitesForTest();
     // The player script as installed beside the test program.
@@ -121,7 +121,7 @@ class PlayerPageTest : public testing::Test {
   // The player's video element, as text from an expression on v ("" when
   // the page has no player).
   std::string Video(const std::string& expression) {
-    return browser_.RunScript(testsupport::VideoScript(expression));
+    return testsupport::RunScriptNow(browser_, testsupport::VideoScript(expression));
   }
   bool Plays() {
     return testsupport::Plays([this](const std::string& expression) { return Video(expression); }, kWaitMs);
@@ -139,7 +139,7 @@ TEST_F(PlayerPageTest, MoviePageShowsPosterPlaysAndLeavesNoBufferFile) {
   const std::string image = server_->Url("/media/meadow.jpg");
   WriteMoviePlayerPage(server_->Url("/media/meadow.webm"), image, "");
   ASSERT_TRUE(fs::exists(*home_ / "bufferm"));
-  ShowPlayerPage(browser_, "bufferm");
+  testsupport::Await(ShowPlayerPage(browser_, "bufferm", CancelToken()));
   EXPECT_FALSE(fs::exists(*home_ / "bufferm"));
   EXPECT_EQ(browser_.Address(), BufferFileAddress("bufferm"));
   EXPECT_TRUE(Plays());
@@ -150,7 +150,7 @@ TEST_F(PlayerPageTest, MoviePageShowsPosterPlaysAndLeavesNoBufferFile) {
 
 TEST_F(PlayerPageTest, SubtitleNameShowsTheCuesOfTheSrt) {
   WriteTVPlayerPage(server_->Url("/media/harbour.mp4"), "abc");
-  ShowPlayerPage(browser_, "buffertv");
+  testsupport::Await(ShowPlayerPage(browser_, "buffertv", CancelToken()));
   EXPECT_FALSE(fs::exists(*home_ / "buffertv"));
   EXPECT_TRUE(Plays());
   ASSERT_TRUE(WaitFor([&] { return Video("v.textTracks.length") == "1"; }));
@@ -181,7 +181,7 @@ TEST_F(PlayerPageTest, SubtitleUploadedToTheProductServerShowsItsCues) {
   const std::string name = location.substr(at + 2);
 
   WriteTVPlayerPage(demo.Sites().VideoNetworkURL + "/media/river.webm", name);
-  ShowPlayerPage(browser_, "buffertv");
+  testsupport::Await(ShowPlayerPage(browser_, "buffertv", CancelToken()));
   EXPECT_TRUE(Plays());
   ASSERT_TRUE(WaitFor([&] { return Video("v.textTracks.length") == "1"; }));
   EXPECT_EQ(Video("JSON.stringify(Array.prototype.map.call(v.textTracks[0].cues,"
@@ -193,7 +193,7 @@ TEST_F(PlayerPageTest, MissingOrGarbledSubtitlesLeaveTheVideoPlaying) {
   for (const std::string name : {"missing", "garbled"}) {
     SCOPED_TRACE(name);
     WriteTVPlayerPage(server_->Url("/media/river.webm"), name);
-    ShowPlayerPage(browser_, "buffertv");
+    testsupport::Await(ShowPlayerPage(browser_, "buffertv", CancelToken()));
     EXPECT_TRUE(Plays());
     QTest::qWait(300);
     EXPECT_EQ(Video("v.textTracks.length"), "0");
@@ -204,9 +204,9 @@ TEST_F(PlayerPageTest, UnplayableAddressShowsThePlayersMessage) {
   for (const std::string path : {"/media/none.webm", "/subtitles/abc.srt"}) {
     SCOPED_TRACE(path);
     WriteTVPlayerPage(server_->Url(path), "");
-    ShowPlayerPage(browser_, "buffertv");
+    testsupport::Await(ShowPlayerPage(browser_, "buffertv", CancelToken()));
     EXPECT_TRUE(WaitFor([&] {
-      return browser_.RunScript(
+      return testsupport::RunScriptNow(browser_, 
                  "var m = document.querySelector('#container_wrapper .flickvane-player-message');"
                  " m ? m.textContent : ''") == "This video cannot be played.";
     }));
@@ -223,10 +223,10 @@ TEST_F(PlayerPageTest, HostileFileAddressRunsNoScript) {
         "?a</script><script>document.title='INJECTED'</script>", "?a\r\ndocument.title='INJECTED'//"}) {
     SCOPED_TRACE(tail);
     WriteTVPlayerPage(river + tail, "");
-    ShowPlayerPage(browser_, "buffertv");
+    testsupport::Await(ShowPlayerPage(browser_, "buffertv", CancelToken()));
     // The player gets the whole value as its file address, injected text included.
     ASSERT_TRUE(WaitFor([&] { return Video("decodeURIComponent(v.src)").find("INJECTED") != std::string::npos; }));
-    EXPECT_EQ(browser_.RunScript("document.title"), "");
+    EXPECT_EQ(testsupport::RunScriptNow(browser_, "document.title"), "");
   }
 }
 
@@ -248,7 +248,7 @@ TEST_F(PlayerPageTest, PageScriptCannotReadLocalFiles) {
       "setTimeout(function () { send('done'); }, 1500);\n"
       "</script></body></html>";
   WriteBufferFile("buffertv", page);
-  ShowPlayerPage(browser_, "buffertv");
+  testsupport::Await(ShowPlayerPage(browser_, "buffertv", CancelToken()));
   ASSERT_TRUE(WaitFor([&] {
     const auto r = server_->Reports();
     return std::find(r.begin(), r.end(), "done") != r.end();

@@ -20,6 +20,7 @@
 #include "player/player_memory.h"
 #include "support/player_probe.h"
 #include "support/temp_folder.h"
+#include "support/await_road.h"
 
 namespace flickvane {
 namespace {
@@ -31,7 +32,6 @@ class PlayerWindowKeysTest : public ::testing::Test {
   void SetUp() override {
     qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_.Path().string() + "/"));
     ResetLogForNewRun();
-    InstallQtMessagePump();
     SetMessageBoxAnswer([](QMessageBox::Icon, const QString&, const QString& text) {
       ADD_FAILURE() << "message box: " << text.toStdString();
       return QMessageBox::Ok;
@@ -55,7 +55,7 @@ class PlayerWindowKeysTest : public ::testing::Test {
   TMovie_Main& W() { return *window_; }
   std::string Video(const std::string& expression) {
     try {
-      return W().WebBrowser1->RunScript(testsupport::VideoScript(expression));
+      return testsupport::RunScriptNow(*W().WebBrowser1, testsupport::VideoScript(expression));
     } catch (const DocumentError&) {
       return "";
     }
@@ -70,6 +70,7 @@ class PlayerWindowKeysTest : public ::testing::Test {
     const QPoint at = W().chlist->visualItemRect(found[0]).center();
     QTest::mouseClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(testsupport::WaitForRoads());
     ASSERT_TRUE(Plays());
   }
   QWidget* FocusVideo() {

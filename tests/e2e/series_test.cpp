@@ -22,6 +22,7 @@
 #include "platform/qt/qt_startup.h"
 #include "support/player_probe.h"
 #include "support/temp_folder.h"
+#include "support/await_road.h"
 
 namespace flickvane {
 namespace {
@@ -43,7 +44,6 @@ class SeriesTest : public ::testing::Test {
                             "<?xml version=\"1.0\"?>\n<Configuration><Settings><LogFile>TRUE</LogFile>"
                             "</Settings></Configuration>\n");
     ResetLogForNewRun();
-    InstallQtMessagePump();
     SetMessageBoxAnswer([](QMessageBox::Icon, const QString&, const QString& text) {
       boxes_.push_back(text.toStdString());
       return answer_;
@@ -82,9 +82,11 @@ class SeriesTest : public ::testing::Test {
   }
 
   // The user picks entry index of combo.
+  // The user picks entry index of combo; returns once its road has ended.
   static void Choose(QComboBox* combo, int index) {
     combo->setCurrentIndex(index);
     emit combo->activated(index);
+    ASSERT_TRUE(testsupport::WaitForRoads());
   }
 
   std::string Video(const std::string& expression) { return Script(testsupport::VideoScript(expression)); }
@@ -105,7 +107,7 @@ class SeriesTest : public ::testing::Test {
 
   std::string Script(const std::string& script) {
     try {
-      return W().WebBrowser1->RunScript(script);
+      return testsupport::RunScriptNow(*W().WebBrowser1, script);
     } catch (const DocumentError&) {
       return "";
     }
@@ -152,6 +154,7 @@ TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickPlaysMirrorOn
   const std::string episode = Sites().TopSeriesURL + "/episode/harbour-nights/1/1";
   Script("document.querySelector('a.tt').click(); 'ok'");
   ASSERT_TRUE(WaitFor([&] { return W().toptvseries_combo->count() == 4; }));
+  ASSERT_TRUE(testsupport::WaitForRoads());  // mirror 1 has started
   EXPECT_EQ(Items(W().toptvseries_combo),
             (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
   EXPECT_TRUE(W().toptvseries_combo->isEnabled());
@@ -220,6 +223,7 @@ TEST_F(SeriesTest, ShowEpisodeFoundBySearchPlaysThroughTheGatewayAndFailedMirror
   const std::string episode = Sites().SeriesIndexURL + "/episode/a_quiet_town_s7_e1-100701.html";
   Script("document.querySelector('ul.episodes a').click(); 'ok'");
   ASSERT_TRUE(WaitFor([&] { return W().mirrors_eu_combo->count() == 4; }));
+  ASSERT_TRUE(testsupport::WaitForRoads());  // mirror 1 has started
   EXPECT_EQ(Items(W().mirrors_eu_combo),
             (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
   // The series index site's own link pages, played through its gateway; the

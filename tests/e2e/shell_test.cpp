@@ -19,6 +19,7 @@
 #include "player/player_page.h"
 #include "support/player_probe.h"
 #include "support/temp_folder.h"
+#include "support/await_road.h"
 
 namespace flickvane {
 namespace {
@@ -33,7 +34,6 @@ class ShellTest : public ::testing::Test {
   void SetUp() override {
     qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_.Path().string() + "/"));
     ResetLogForNewRun();
-    InstallQtMessagePump();
     SetMessageBoxAnswer([](QMessageBox::Icon, const QString&, const QString& text) {
       ADD_FAILURE() << "message box: " << text.toStdString();
       return QMessageBox::Ok;
@@ -55,7 +55,7 @@ class ShellTest : public ::testing::Test {
 
   std::string Script(const std::string& script) {
     try {
-      return window_->WebBrowser1->RunScript(script);
+      return testsupport::RunScriptNow(*window_->WebBrowser1, script);
     } catch (const DocumentError&) {
       return "";
     }
@@ -75,6 +75,7 @@ TEST_F(ShellTest, SubtitleIsUploadedStoredAndShownWithTheMovie) {
   ASSERT_TRUE(WaitFor([&] { return w.chlist->findItems("River", Qt::MatchExactly).size() == 1; }));
   w.chlist->setCurrentItem(w.chlist->findItems("River", Qt::MatchExactly)[0]);
   w.chlistDblClick();
+  ASSERT_TRUE(testsupport::WaitForRoads());
   const std::string river = demo_.Sites().VideoNetworkURL + "/media/river.webm";
   ASSERT_EQ(w.state.CurrentVideoAddress, river);
   ASSERT_TRUE(testsupport::Plays([&](const std::string& e) { return Video(e); }));
@@ -82,6 +83,7 @@ TEST_F(ShellTest, SubtitleIsUploadedStoredAndShownWithTheMovie) {
   testing::WriteFileBytes(home_.File("talk.srt"), kSrt);
   SetFileDialogAnswer([&](const QString&, const QString&) { return std::optional(home_.File("talk.srt")); });
   QTest::mouseClick(w.Button8, Qt::LeftButton);
+  ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(w.WebBrowser1->Address(), BufferFileAddress("buffertv"));
 
   // The page names the copy the server stored; the server hands it back.

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -62,16 +63,15 @@ TEST_F(AboutFromMenuTest, MenuItemOpensTheBoxModallyOnItsFirstPage) {
   TMovie_Main& w = Start();
   QString title;
   int page = -1;
-  QTimer::singleShot(0, [&] {
-    auto* box = dynamic_cast<TAboutBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
-    title = box->windowTitle();
-    page = box->PageControl1->currentIndex();
-    box->SpeedButton2->click();
-  });
-  w.MenuItem20->trigger();  // returns when the box has closed
+  w.MenuItem20->trigger();  // returns at once, with the box open and modal
+  QPointer<TAboutBox> box = dynamic_cast<TAboutBox*>(QApplication::activeModalWidget());
+  ASSERT_NE(box, nullptr);
+  title = box->windowTitle();
+  page = box->PageControl1->currentIndex();
+  box->SpeedButton2->click();
   EXPECT_EQ(title, "About ...");
   EXPECT_EQ(page, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); })) << "the closed box is deleted";
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/program_folder.h"
+#include "support/await_road.h"
 
 namespace flickvane {
 namespace {
@@ -84,16 +85,16 @@ TEST(BrowserControl, CancelledNavigationStopsAndRaisesNoCompletion) {
   r.refuse = [&](const std::string& a) { return a == second; };
 
   r.browser.Navigate(second);                                                    // by the program
-  r.browser.RunScript("location.href = " + std::string("'") + second + "'; 1");  // by the page
+  testsupport::RunScriptNow(r.browser, "location.href = " + std::string("'") + second + "'; 1");  // by the page
   QTest::qWait(1500);
   EXPECT_TRUE(r.Asked(second));
   EXPECT_FALSE(r.Completed(second));
   EXPECT_EQ(r.browser.Address(), first);
-  EXPECT_EQ(r.browser.Document().BodyInnerHtml(), "first");
+  EXPECT_EQ(testsupport::Await(r.browser.Document().BodyInnerHtml()), "first");
 
   r.refuse = nullptr;
   EXPECT_TRUE(r.Load(second));
-  EXPECT_EQ(r.browser.Document().BodyInnerHtml(), "second");
+  EXPECT_EQ(testsupport::Await(r.browser.Document().BodyInnerHtml()), "second");
 }
 
 TEST(BrowserControl, SubFrameNavigationsAreAskedAndCanBeRefused) {
@@ -110,7 +111,7 @@ TEST(BrowserControl, SubFrameNavigationsAreAskedAndCanBeRefused) {
     ASSERT_TRUE(r.Load(outer));
     QTest::qWait(500);
     EXPECT_TRUE(r.Asked(inner));
-    EXPECT_EQ(r.browser.RunScript(frameText) == "inner text", !refuse);
+    EXPECT_EQ(testsupport::RunScriptNow(r.browser, frameText) == "inner text", !refuse);
   }
 }
 
@@ -133,54 +134,54 @@ TEST_F(DocumentAccess, NamesMatchWithoutRegardToCase) {
     std::function<std::string(PageDocument&)> get;
     std::string expected;
   } rows[] = {
-      {[](PageDocument& d) { d.SetBodyStyle("OVERFLOWX", "hidden"); },
-       [](PageDocument& d) { return d.BodyStyle("overflow-x"); }, "hidden"},
-      {[](PageDocument& d) { d.SetBodyStyle("borderstyle", "none"); },
-       [](PageDocument& d) { return d.BodyStyle("borderStyle"); }, "none"},
-      {[](PageDocument& d) { d.SetElementStyle("box", "BackgroundColor", "#000000"); },
-       [](PageDocument& d) { return d.ElementStyle("box", "backgroundcolor"); }, "rgb(0, 0, 0)"},
-      {[](PageDocument& d) { d.SetElementStyle("box", "WIDTH", "100%"); },
-       [](PageDocument& d) { return d.ElementStyle("box", "width"); }, "100%"},
-      {[](PageDocument& d) { d.SetElementStyle("box", "background", ""); },
-       [](PageDocument& d) { return d.ElementStyle("box", "Background"); }, ""},
-      {[](PageDocument& d) { d.SetBodyAttribute("scroll", "no"); },
-       [](PageDocument& d) { return d.BodyAttribute("SCROLL"); }, "no"},
+      {[](PageDocument& d) { testsupport::Await(d.SetBodyStyle("OVERFLOWX", "hidden")); },
+       [](PageDocument& d) { return testsupport::Await(d.BodyStyle("overflow-x")); }, "hidden"},
+      {[](PageDocument& d) { testsupport::Await(d.SetBodyStyle("borderstyle", "none")); },
+       [](PageDocument& d) { return testsupport::Await(d.BodyStyle("borderStyle")); }, "none"},
+      {[](PageDocument& d) { testsupport::Await(d.SetElementStyle("box", "BackgroundColor", "#000000")); },
+       [](PageDocument& d) { return testsupport::Await(d.ElementStyle("box", "backgroundcolor")); }, "rgb(0, 0, 0)"},
+      {[](PageDocument& d) { testsupport::Await(d.SetElementStyle("box", "WIDTH", "100%")); },
+       [](PageDocument& d) { return testsupport::Await(d.ElementStyle("box", "width")); }, "100%"},
+      {[](PageDocument& d) { testsupport::Await(d.SetElementStyle("box", "background", "")); },
+       [](PageDocument& d) { return testsupport::Await(d.ElementStyle("box", "Background")); }, ""},
+      {[](PageDocument& d) { testsupport::Await(d.SetBodyAttribute("scroll", "no")); },
+       [](PageDocument& d) { return testsupport::Await(d.BodyAttribute("SCROLL")); }, "no"},
   };
   for (const auto& row : rows) {
     row.set(doc());
     EXPECT_EQ(row.get(doc()), row.expected);
   }
-  doc().SetDocumentProperty("BGCOLOR", "#000000");
-  EXPECT_EQ(r.browser.RunScript("document.bgColor"), "#000000");
+  testsupport::Await(doc().SetDocumentProperty("BGCOLOR", "#000000"));
+  EXPECT_EQ(testsupport::RunScriptNow(r.browser, "document.bgColor"), "#000000");
 }
 
 TEST_F(DocumentAccess, MissingThingsAndRejectedValuesRaise) {
   const std::function<void(PageDocument&)> rows[] = {
-      [](PageDocument& d) { d.SetElementStyle("missing", "width", "1px"); },
-      [](PageDocument& d) { d.ElementStyle("missing", "width"); },
-      [](PageDocument& d) { d.ElementStyle("box", "noSuchProperty"); },
-      [](PageDocument& d) { d.SetBodyStyle("noSuchProperty", "1"); },
-      [](PageDocument& d) { d.SetElementStyle("box", "position", "float"); },
-      [](PageDocument& d) { d.SetDocumentProperty("noSuchThing", "x"); },
-      [](PageDocument& d) { d.BodyAttribute("data-none"); },
+      [](PageDocument& d) { testsupport::Await(d.SetElementStyle("missing", "width", "1px")); },
+      [](PageDocument& d) { testsupport::Await(d.ElementStyle("missing", "width")); },
+      [](PageDocument& d) { testsupport::Await(d.ElementStyle("box", "noSuchProperty")); },
+      [](PageDocument& d) { testsupport::Await(d.SetBodyStyle("noSuchProperty", "1")); },
+      [](PageDocument& d) { testsupport::Await(d.SetElementStyle("box", "position", "float")); },
+      [](PageDocument& d) { testsupport::Await(d.SetDocumentProperty("noSuchThing", "x")); },
+      [](PageDocument& d) { testsupport::Await(d.BodyAttribute("data-none")); },
   };
   for (const auto& row : rows) EXPECT_THROW(row(doc()), DocumentError);
-  EXPECT_EQ(doc().ElementStyle("box", "position"), "absolute");  // the rejected value changed nothing
+  EXPECT_EQ(testsupport::Await(doc().ElementStyle("box", "position")), "absolute");  // the rejected value changed nothing
 
-  r.browser.RunScript("document.documentElement.removeChild(document.body); 1");
-  EXPECT_THROW(doc().BodyInnerHtml(), DocumentError);
-  EXPECT_THROW(doc().SetBodyStyle("height", "100%"), DocumentError);
+  testsupport::RunScriptNow(r.browser, "document.documentElement.removeChild(document.body); 1");
+  EXPECT_THROW(testsupport::Await(doc().BodyInnerHtml()), DocumentError);
+  EXPECT_THROW(testsupport::Await(doc().SetBodyStyle("height", "100%")), DocumentError);
 }
 
 TEST_F(DocumentAccess, CreatesStyleSheetsAtAPosition) {
-  EXPECT_EQ(doc().StyleSheetCount(), 1);
-  doc().CreateStyleSheet(0, "#box { color: rgb(1, 2, 3); }");
-  doc().CreateStyleSheet(5, "#box { z-index: 7; }");
-  EXPECT_EQ(doc().StyleSheetCount(), 3);
-  EXPECT_EQ(r.browser.RunScript("document.styleSheets[0].cssRules[0].selectorText"), "#box");
-  EXPECT_EQ(r.browser.RunScript("document.styleSheets[2].cssRules[0].cssText"), "#box { z-index: 7; }");
-  EXPECT_EQ(r.browser.RunScript("getComputedStyle(document.getElementById('box')).color"), "rgb(1, 2, 3)");
-  EXPECT_EQ(doc().BodyInnerHtml(), "<div id=\"box\" style=\"position: absolute\"></div>");
+  EXPECT_EQ(testsupport::Await(doc().StyleSheetCount()), 1);
+  testsupport::Await(doc().CreateStyleSheet(0, "#box { color: rgb(1, 2, 3); }"));
+  testsupport::Await(doc().CreateStyleSheet(5, "#box { z-index: 7; }"));
+  EXPECT_EQ(testsupport::Await(doc().StyleSheetCount()), 3);
+  EXPECT_EQ(testsupport::RunScriptNow(r.browser, "document.styleSheets[0].cssRules[0].selectorText"), "#box");
+  EXPECT_EQ(testsupport::RunScriptNow(r.browser, "document.styleSheets[2].cssRules[0].cssText"), "#box { z-index: 7; }");
+  EXPECT_EQ(testsupport::RunScriptNow(r.browser, "getComputedStyle(document.getElementById('box')).color"), "rgb(1, 2, 3)");
+  EXPECT_EQ(testsupport::Await(doc().BodyInnerHtml()), "<div id=\"box\" style=\"position: absolute\"></div>");
 }
 
 // Sites keep sheets in their body too: a sheet added after all of them wins
@@ -194,11 +195,11 @@ TEST(BrowserControl, StyleSheetAddedLastFollowsSheetsInTheBody) {
       "<style>.tt span{display:block}</style><link rel=\"stylesheet\" href=\"data:text/css,.popup_login{visibility:visible}\">"
       "<p>after</p></body></html>");
   ASSERT_TRUE(r.Load(page));
-  ASSERT_TRUE(WaitFor([&] { return r.browser.RunScript("document.styleSheets.length") == "3"; }));
+  ASSERT_TRUE(WaitFor([&] { return testsupport::RunScriptNow(r.browser, "document.styleSheets.length") == "3"; }));
   PageDocument& doc = r.browser.Document();
-  doc.CreateStyleSheet(doc.StyleSheetCount(), ".tt span{display:none} .popup_login{visibility:hidden}");
-  EXPECT_EQ(r.browser.RunScript("getComputedStyle(document.getElementById('tip')).display"), "none");
-  EXPECT_EQ(r.browser.RunScript("getComputedStyle(document.getElementById('popup')).visibility"), "hidden");
+  testsupport::Await(doc.CreateStyleSheet(testsupport::Await(doc.StyleSheetCount()), ".tt span{display:none} .popup_login{visibility:hidden}"));
+  EXPECT_EQ(testsupport::RunScriptNow(r.browser, "getComputedStyle(document.getElementById('tip')).display"), "none");
+  EXPECT_EQ(testsupport::RunScriptNow(r.browser, "getComputedStyle(document.getElementById('popup')).visibility"), "hidden");
 }
 
 // Closes every dialog that shows up and counts them.
@@ -231,7 +232,7 @@ TEST(BrowserControl, SilentModeSwallowsAlerts) {
     r.browser.Navigate(page);
     EXPECT_TRUE(WaitFor([&] {
       try {
-        return r.browser.RunScript("document.title", 200) == "after";
+        return testsupport::RunScriptNow(r.browser, "document.title", 200) == "after";
       } catch (const DocumentError&) {
         return false;  // the page waits for a dialog
       }
@@ -322,7 +323,7 @@ TEST(BrowserControl, EvalBrowserLoadsOnlyItsOwnFile) {
     display.browser.OnNewWindow3 = [](bool& cancel) { cancel = true; };
     ASSERT_TRUE(display.Load(own));
     EXPECT_TRUE(WaitFor([&] { return hits > 0; }));
-    EXPECT_TRUE(WaitFor([&] { return display.browser.RunScript(pictureWidth) == "10"; }));
+    EXPECT_TRUE(WaitFor([&] { return testsupport::RunScriptNow(display.browser, pictureWidth) == "10"; }));
   }
   hits = 0;
 
@@ -331,16 +332,16 @@ TEST(BrowserControl, EvalBrowserLoadsOnlyItsOwnFile) {
   int windows = 0;
   eval.browser.OnNewWindow3 = [&](bool&) { ++windows; };
   ASSERT_TRUE(eval.Load(own));
-  EXPECT_NE(eval.browser.Document().BodyInnerHtml().find("own page ran"), std::string::npos);
+  EXPECT_NE(testsupport::Await(eval.browser.Document().BodyInnerHtml()).find("own page ran"), std::string::npos);
   eval.browser.Navigate(net + "/page");
   eval.browser.Navigate(other);
   QTest::qWait(1500);
   EXPECT_EQ(hits, 0);
   EXPECT_EQ(windows, 0);
   EXPECT_EQ(eval.browser.Address(), own);
-  EXPECT_EQ(eval.browser.RunScript("document.title").find("SECRET"), std::string::npos);
-  EXPECT_EQ(eval.browser.RunScript(readFrame).find("SECRET"), std::string::npos);
-  EXPECT_EQ(eval.browser.RunScript(pictureWidth), "0");
+  EXPECT_EQ(testsupport::RunScriptNow(eval.browser, "document.title").find("SECRET"), std::string::npos);
+  EXPECT_EQ(testsupport::RunScriptNow(eval.browser, readFrame).find("SECRET"), std::string::npos);
+  EXPECT_EQ(testsupport::RunScriptNow(eval.browser, pictureWidth), "0");
   EXPECT_TRUE(eval.browser.Silent());
 
   server.stop();
@@ -442,18 +443,18 @@ TEST(BrowserControl, ScriptLinksAskFirstAndRunOnlyWhenAdmitted) {
   ASSERT_TRUE(r.Load(pages.Url("/links")));
   ASSERT_TRUE(WaitFor([&] { return r.Completed(pages.Url("/frame-links")); }));
 
-  r.browser.RunScript("document.getElementById('no').click(); 1");
+  testsupport::RunScriptNow(r.browser, "document.getElementById('no').click(); 1");
   EXPECT_TRUE(WaitFor([&] { return r.Asked("javascript:document.title='refused'"); }));
   QTest::qWait(300);
-  EXPECT_EQ(r.browser.RunScript("document.title"), "");
+  EXPECT_EQ(testsupport::RunScriptNow(r.browser, "document.title"), "");
 
-  r.browser.RunScript("document.getElementById('ok').click(); 1");
-  EXPECT_TRUE(WaitFor([&] { return r.browser.RunScript("document.title") == "admitted"; }));
+  testsupport::RunScriptNow(r.browser, "document.getElementById('ok').click(); 1");
+  EXPECT_TRUE(WaitFor([&] { return testsupport::RunScriptNow(r.browser, "document.title") == "admitted"; }));
 
   // A link in a frame goes the same way.
   const std::string frameTitle = "document.getElementById('f').contentDocument.title";
-  r.browser.RunScript("document.getElementById('f').contentDocument.getElementById('ok').click(); 1");
-  EXPECT_TRUE(WaitFor([&] { return r.browser.RunScript(frameTitle) == "admitted"; }));
+  testsupport::RunScriptNow(r.browser, "document.getElementById('f').contentDocument.getElementById('ok').click(); 1");
+  EXPECT_TRUE(WaitFor([&] { return testsupport::RunScriptNow(r.browser, frameTitle) == "admitted"; }));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/ui/application.h"
 #include "gui/main_window_fixture.h"
 #include "platform/qt/browser_control.h"
+#include "support/await_road.h"
 
 namespace flickvane::testing {
 namespace {
@@ -29,7 +30,7 @@ TEST_F(ClosingTest, ClosingEndsTheEventLoopWhateverWaitsAfterIt) {
             &w,
             [&w] {
               try {
-                w.AdBrowser->RunScript("1");
+                testsupport::RunScriptNow(*w.AdBrowser, "1");
               } catch (const DocumentError&) {
               }
             },

@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "platform/qt/browser_control.h"
 #include "platform/qt/qt_startup.h"
+#include "series/script_page.h"
 #include "support/temp_folder.h"
 
 namespace flickvane {
@@ -27,24 +29,35 @@ constexpr qint64 kBudgetMs = 5000 + 250 + 1000;
 class EvalScriptRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallQtMessagePump();
     qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_.Path().string() + "/"));
   }
 
   bool BufferFileExists() const { return fs::exists(home_.Path() / "buffertveval"); }
 
+  // Starts script as a resolver does: from a worker thread, which waits
+  // while the script runs on the GUI thread.
+  std::future<std::string> Start(const std::string& script, CancelToken load = {}) {
+    auto runner = std::make_shared<EvalScriptRunner>(browser_, load);
+    return std::async(std::launch::async, [runner, script] { return runner->RunPackedScript(script); });
+  }
+
+  static std::string Finish(std::future<std::string>& run) {
+    while (run.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(5);
+    return run.get();
+  }
+
   // Runs script and says how long it took.
   std::string Run(const std::string& script, qint64* elapsedMs = nullptr) {
     QElapsedTimer timer;
     timer.start();
-    std::string output = runner_.RunPackedScript(script);
+    std::future<std::string> run = Start(script);
+    std::string output = Finish(run);
     if (elapsedMs) *elapsedMs = timer.elapsed();
     return output;
   }
 
   testing::TempFolder home_;
   BrowserControl browser_{BrowserKind::Eval};
-  EvalScriptRunner runner_{browser_};
 };
 
 constexpr const char* kPacked =
@@ -123,15 +136,28 @@ TEST_F(EvalScriptRunnerTest, EndlessOrThrowingScriptGivesNothingAndTheNextRunWor
   }
 }
 
-TEST_F(EvalScriptRunnerTest, NestedRunTakesOverAndNeitherGetsTheOthersOutput) {
-  std::string inner;
-  QTimer::singleShot(150, [this, &inner] { inner = runner_.RunPackedScript("eval(function(){return 'INNER'}())"); });
+TEST_F(EvalScriptRunnerTest, ALaterRunTakesOverAndNeitherGetsTheOthersOutput) {
+  std::future<std::string> later;
+  QTimer::singleShot(150, [this, &later] { later = Start("eval(function(){return 'INNER'}())"); });
   const std::string outer = Run("eval(function(){return 'OUTER'}())");
+  ASSERT_TRUE(later.valid());
+  const std::string inner = Finish(later);
   EXPECT_EQ(inner, "INNER") << inner;
   EXPECT_EQ(outer, "");
   EXPECT_FALSE(BufferFileExists());
   // The browser is fine for the next run.
   EXPECT_EQ(Run("eval(function(){return 'AFTER'}())"), "AFTER");
+}
+
+// A load cancelled while its script runs (Stop, a newer choice, closing)
+// gives the waiting worker an empty text at once, and the browser is fine
+// for the next run.
+TEST_F(EvalScriptRunnerTest, ACancelledLoadEndsItsRunAtOnce) {
+  CancelSource load;
+  std::future<std::string> run = Start("eval(function(){return 'CANCELLED'}())", load.Token());
+  QTimer::singleShot(100, [&load] { load.Cancel(); });
+  EXPECT_EQ(Finish(run), "");
+  EXPECT_EQ(Run(kPacked), "s1.addVariable('file','http://c/v.mp4');");
 }
 
 // Past what a page handed over as content may hold: the page comes from a

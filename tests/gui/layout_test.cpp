@@ -369,18 +369,18 @@ TEST_F(LayoutTest, ChoosingASourceStartsTheListTimer) {
 TEST_F(LayoutTest, OnlyTheUsersChoiceOfSourceOrOrderEndsADisplayLoad) {
   TMovie_Main& w = Start();
   ASSERT_TRUE(w.LoadListTimer->isActive());
-  unsigned load = w.BeginDisplayLoad();  // e.g. a list button pressed at once
+  CancelToken load = w.BeginDisplayLoad();  // e.g. a list button pressed at once
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.LoadListTimer->isActive() && w.Wait_Panel->isHidden(); }));
-  EXPECT_TRUE(w.DisplayLoadCurrent(load));
+  EXPECT_FALSE(load.Cancelled());
 
   for (QComboBox* combo : {w.ComboBox1, w.movies_sortcombobox}) {
     SCOPED_TRACE(combo->objectName().toStdString());
     load = w.BeginDisplayLoad();
     combo->setCurrentIndex(0);  // a change by code is no choice
-    EXPECT_TRUE(w.DisplayLoadCurrent(load));
+    EXPECT_FALSE(load.Cancelled());
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
-    EXPECT_FALSE(w.DisplayLoadCurrent(load));
+    EXPECT_TRUE(load.Cancelled());
     w.LoadListTimer->stop();
   }
 }

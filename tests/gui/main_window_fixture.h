@@ -17,6 +17,7 @@
 #include "app/ui/splitter_bar.h"
 #include "platform/log.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt/road_waits.h"
 #include "support/temp_folder.h"
 
 namespace flickvane::testing {
@@ -59,6 +60,12 @@ class MainWindowTest : public ::testing::Test {
   }
 
   TMovie_Main& Window() { return *window_; }
+
+  // Runs the event loop until every road the window started has ended
+  // (its fetches, waits and the page it shows).
+  static void WaitForRoads(int ms = 30000) {
+    EXPECT_TRUE(QTest::qWaitFor([] { return RunningRoads() == 0; }, ms)) << RunningRoads() << " roads still running";
+  }
 
   // Lets pending layout and resize events run.
   static void Settle() {

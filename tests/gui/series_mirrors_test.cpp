@@ -33,7 +33,6 @@ class SeriesMirrorsTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     // Fetches and waits keep the window's events flowing, as in the program.
-    InstallQtMessagePump();
     WriteSettings({{"LogFile", "TRUE"}});
     saved_ = Sites();
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -139,6 +138,7 @@ class SeriesMirrorsTest : public MainWindowTest {
 TEST_F(SeriesMirrorsTest, TopSeriesEpisodeFillsItsComboAndCaption) {
   TMovie_Main& w = Start();
   w.LoadTopSeriesMirrors(Episode("a"));
+  WaitForRoads();
   EXPECT_EQ(w.MirrorAddresses, (Strings{Mirror("a1"), Mirror("a2"), Mirror("a3")}));
   EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
   EXPECT_EQ(w.toptvseries_combo->currentIndex(), 0);
@@ -158,6 +158,7 @@ TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsSaysThereIsNothingToPlay) {
   TMovie_Main& w = Start();
   const QString caption = w.windowTitle();
   w.LoadTopSeriesMirrors(Episode("empty"));
+  WaitForRoads();
   EXPECT_TRUE(w.MirrorAddresses.empty());
   EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"No mirrors"}));
   EXPECT_EQ(w.toptvseries_combo->currentIndex(), 0);
@@ -172,6 +173,7 @@ TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsSaysThereIsNothingToPlay) {
   server_.stop();
   thread_.join();
   w.LoadTopSeriesMirrors(Episode("a"));
+  WaitForRoads();
   EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"No mirrors"}));
   EXPECT_EQ(w.windowTitle(), caption);
   EXPECT_EQ(w.SeriesFailure->Text(),
@@ -184,11 +186,13 @@ TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsSaysThereIsNothingToPlay) {
 TEST_F(SeriesMirrorsTest, ShowEpisodePostsItsCodeAndLeavesTheOtherComboAlone) {
   TMovie_Main& w = Start();
   w.LoadTopSeriesMirrors(Episode("a"));
+  WaitForRoads();
   linksAnswer_ = "x\"linewrap\"" + Mirror("") +
                  " <a href=\"../link/1.html\" target=\"_blank\">1</a>"
                  "\"linewrap\"elsewhere <a href=\"../link/2.html\" target=\"_blank\">2</a>";
   const std::string episode = base_ + "/index/episode/some_show_s2_e5-123456.html";
   w.LoadShowMirrors(episode);
+  WaitForRoads();
   EXPECT_EQ(posts_, (Strings{"q=123456&domain=all referer=" + episode}));
   EXPECT_EQ(w.MirrorAddresses, (Strings{base_ + "/index/link/1.html"}));
   EXPECT_EQ(Items(w.mirrors_eu_combo), (Strings{"Mirror 1"}));
@@ -204,6 +208,7 @@ TEST_F(SeriesMirrorsTest, SecondEpisodeClickWhileTheFirstWaitsWins) {
   // The second episode is clicked while the first one's page is still coming.
   QTimer::singleShot(100, &w, [&w, this] { w.LoadTopSeriesMirrors(Episode("b")); });
   w.LoadTopSeriesMirrors(Episode("slow"));
+  WaitForRoads();
 
   EXPECT_EQ(w.MirrorAddresses, (Strings{Mirror("b1"), Mirror("b2"), Mirror("b3")}));
   EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
@@ -223,6 +228,7 @@ TEST_F(SeriesMirrorsTest, SecondEpisodeClickWhileTheFirstWaitsWins) {
   linksAnswer_ = "\"linewrap\"" + Mirror("") + " <a href=\"../link/9.html\" target=\"_blank\">";
   QTimer::singleShot(100, &w, [&w, this] { w.LoadShowMirrors(base_ + "/index/episode/x_y-9.html"); });
   w.LoadTopSeriesMirrors(Episode("slow"));
+  WaitForRoads();
   EXPECT_EQ(w.MirrorAddresses, (Strings{base_ + "/index/link/9.html"}));
   EXPECT_EQ(Items(w.mirrors_eu_combo), (Strings{"Mirror 1"}));
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching X Y");
@@ -234,6 +240,7 @@ TEST_F(SeriesMirrorsTest, ClosingWhileABuildWaitsLeavesTheWindowAlone) {
   const QString title = w.windowTitle();
   QTimer::singleShot(100, &w, [this] { CloseWindow(); });
   w.LoadTopSeriesMirrors(Episode("slow"));
+  WaitForRoads();
   EXPECT_TRUE(w.MirrorAddresses.empty());
   EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"No mirrors"}));
   EXPECT_EQ(w.windowTitle(), title);
@@ -250,6 +257,7 @@ TEST_F(SeriesMirrorsTest, HugeLinkAnswerWithTenThousandMirrorsKeepsTheWindowAnsw
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
   ticker.start(20);
   w.LoadShowMirrors(base_ + "/index/episode/big-1.html");
+  WaitForRoads();
   ticker.stop();
   ASSERT_EQ(w.MirrorAddresses.size(), 10000u);
   EXPECT_EQ(w.MirrorAddresses.back(), base_ + "/index/l/9999");
@@ -272,6 +280,7 @@ TEST_F(SeriesMirrorsTest, GatewayRedirectToAFileOrScriptAddressIsNotFollowed) {
     messages_.clear();
     linksAnswer_ = "\"linewrap\"" + Mirror("") + " <a href=\"../link/" + c.to + ".html\" target=\"_blank\">";
     w.LoadShowMirrors(base_ + "/index/episode/x_y-1.html");
+    WaitForRoads();
     const Strings seen = Requests();
     EXPECT_NE(std::find(seen.begin(), seen.end(), "GET /index/gateway.php"), seen.end());
     EXPECT_EQ(std::find(seen.begin(), seen.end(), "POST /ff/" + std::string(c.to)) != seen.end(), c.followed);
@@ -299,6 +308,7 @@ TEST_F(SeriesMirrorsTest, SingleByteCharsetPageGivesItsTitleAndMirrors) {
                         Case{"none", "Flickvane - Watching Caf? ?Noir?"}}) {
     SCOPED_TRACE(c.charset);
     w.LoadTopSeriesMirrors(base_ + "/top/charset/" + c.charset);
+    WaitForRoads();
     EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
     EXPECT_EQ(w.MirrorAddresses, (Strings{Mirror("c1"), Mirror("c2"), Mirror("c3")}));
   }

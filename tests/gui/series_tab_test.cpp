@@ -27,7 +27,6 @@ class SeriesTabTest : public MainWindowTest {
   // the window's own rules decide as usual.
   TMovie_Main& StartRecording() {
     // Waits keep the window's events flowing, as in the program.
-    InstallQtMessagePump();
     TMovie_Main& w = Start();
     auto rules = w.WebBrowser1->OnBeforeNavigate2;
     w.WebBrowser1->OnBeforeNavigate2 = [this, rules](const std::string& address, bool& cancel) {
@@ -93,6 +92,7 @@ TEST_F(SeriesTabTest, MajorSeriesListResetsTheCombosAndNamesTheList) {
   w.state.PlaybackStopped = true;
 
   QTest::mouseClick(w.SpeedButton10, Qt::LeftButton);
+  WaitForRoads();
   EXPECT_EQ(w.JvLabel5->text().toStdString(), "Loading TV Series");
   EXPECT_TRUE(w.Image1->isHidden());
   EXPECT_FALSE(w.state.PlaybackStopped);
@@ -115,6 +115,7 @@ TEST_F(SeriesTabTest, LatestShowsListNamesTheShows) {
   TMovie_Main& w = StartRecording();
   w.RadioButton5Click();
   QTest::mouseClick(w.SpeedButton12, Qt::LeftButton);
+  WaitForRoads();
   EXPECT_EQ(w.JvLabel5->text().toStdString(), "Loading TV Shows");
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching TV Shows");
   EXPECT_EQ(w.state.ShareText,
@@ -132,6 +133,7 @@ TEST_F(SeriesTabTest, SearchTakesTheTrimmedTextAsTypedAndLeavesCaptionAndCombos)
 
   w.search_box->setText("  the  night shift & co \t");
   QTest::mouseClick(w.SpeedButton13, Qt::LeftButton);
+  WaitForRoads();
   EXPECT_EQ(w.search_box->text().toStdString(), "the  night shift & co");
   EXPECT_EQ(w.JvLabel5->text().toStdString(), "Seaching TV Shows");
   EXPECT_TRUE(w.state.SeriesPagesOpened);
@@ -149,6 +151,7 @@ TEST_F(SeriesTabTest, EmptySearchOnlyEmptiesTheBox) {
   for (const char* text : {"", "   ", " \t "}) {
     w.search_box->setText(text);
     QTest::mouseClick(w.SpeedButton13, Qt::LeftButton);
+    WaitForRoads();
     EXPECT_EQ(w.search_box->text().toStdString(), "") << '"' << text << '"';
   }
   Settle();

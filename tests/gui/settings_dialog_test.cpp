@@ -22,21 +22,19 @@ namespace {
 class SettingsDialogTest : public MainWindowTest {
  protected:
   // Opens the dialog by its command, runs look on it while it is open, then
-  // closes it with "Close" as the user does.
+  // closes it with "Close" as the user does. The command returns at once:
+  // the dialog is modal, but nothing waits inside the command.
   void WithDialog(TMovie_Main& w, const std::function<void(Tsettings_form&)>& look) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<Tsettings_form*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) {
-        ADD_FAILURE() << "no settings dialog";
-        return;
-      }
-      seen = true;
-      look(*dialog);
-      QTest::mouseClick(dialog->OKBut, Qt::LeftButton);
-    });
     w.MenuItem19->trigger();
-    EXPECT_TRUE(seen);
+    QPointer<Tsettings_form> dialog = qobject_cast<Tsettings_form*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no settings dialog";
+      return;
+    }
+    look(*dialog);
+    QTest::mouseClick(dialog->OKBut, Qt::LeftButton);
+    // The closed dialog is deleted on the loop's next turn.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
   }
 };
 
@@ -197,19 +195,15 @@ TEST_F(SettingsDialogTest, StoredSkinNumbersOutsideTheStore) {
 TEST_F(SettingsDialogTest, SettingsButtonMenuLacksMinimiseAndClose) {
   TMovie_Main& w = Start();
   Settle();
-  bool seen = false;
-  QTimer::singleShot(0, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_EQ(menu, w.PopupMenu1);
-    seen = true;
-    EXPECT_FALSE(w.MenuItem21->isVisible());
-    EXPECT_FALSE(w.MenuItem22->isVisible());
-    EXPECT_TRUE(w.MenuItem19->isVisible());
-    EXPECT_EQ(menu->pos(), w.settings_button->mapToGlobal(QPoint(0, 0)) + QPoint(5, 25));
-    menu->close();
-  });
   QTest::mouseClick(w.settings_button, Qt::LeftButton);
-  EXPECT_TRUE(seen);
+  // The menu pops up and the click returns; nothing waits inside it.
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_EQ(menu, w.PopupMenu1);
+  EXPECT_FALSE(w.MenuItem21->isVisible());
+  EXPECT_FALSE(w.MenuItem22->isVisible());
+  EXPECT_TRUE(w.MenuItem19->isVisible());
+  EXPECT_EQ(menu->pos(), w.settings_button->mapToGlobal(QPoint(0, 0)) + QPoint(5, 25));
+  menu->close();
   EXPECT_TRUE(w.MenuItem21->isVisible());
   EXPECT_TRUE(w.MenuItem22->isVisible());
 }

@@ -15,6 +15,7 @@
 #include "platform/qt/file_dialog.h"
 #include "player/player_page.h"
 #include "support/player_probe.h"
+#include "support/await_road.h"
 
 namespace flickvane::testing {
 namespace {
@@ -106,7 +107,7 @@ class SubtitleButtonTest : public MainWindowTest {
     testsupport::WaitFor(
         [&] {
           try {
-            text = w.WebBrowser1->RunScript("document.documentElement.outerHTML");
+            text = testsupport::RunScriptNow(*w.WebBrowser1, "document.documentElement.outerHTML");
           } catch (...) {
             return false;
           }
@@ -134,6 +135,7 @@ const std::string kCue = "1\r\n00:00:00,100 --> 00:00:01,500\r\nHello\r\n";
 TEST_F(SubtitleButtonTest, NothingPlayingShowsTheMessageAndNoDialog) {
   TMovie_Main& w = Start();
   QTest::mouseClick(w.Button8, Qt::LeftButton);
+  WaitForRoads();
   EXPECT_EQ(messages_, std::vector<std::string>{"There is no video currently playing, please load a movie first "
                                                 "and try again to add subtitle."});
   EXPECT_EQ(dialogs_, 0);
@@ -143,6 +145,7 @@ TEST_F(SubtitleButtonTest, CancelChangesNothing) {
   TMovie_Main& w = StartPlaying();
   const std::string address = w.WebBrowser1->Address();
   QTest::mouseClick(w.Button8, Qt::LeftButton);
+  WaitForRoads();
   EXPECT_EQ(dialogs_, 1);
   EXPECT_EQ(title_, "Choose the subtitle for the video being played now");
   EXPECT_EQ(filter_, "Subtitle files (*.srt)");
@@ -155,6 +158,7 @@ TEST_F(SubtitleButtonTest, UploadedFileRebuildsThePageWithItsCaptions) {
   TMovie_Main& w = StartPlaying();
   answer_ = File("talk.srt", kCue);
   QTest::mouseClick(w.Button8, Qt::LeftButton);
+  WaitForRoads();
   EXPECT_EQ(server_.Contents(), std::vector<std::string>{kCue});
   EXPECT_EQ(server_.Names(), std::vector<std::string>{"talk.srt"});
   EXPECT_EQ(w.WebBrowser1->Address(), BufferFileAddress("buffertv"));
@@ -180,6 +184,7 @@ TEST_F(SubtitleButtonTest, FilesThatAreNoSubtitleAreRefusedWithAMessage) {
   for (const auto& [name, content] : {std::pair{"empty.srt", std::string()}, std::pair{"binary.srt", binary}}) {
     answer_ = File(name, content);
     QTest::mouseClick(w.Button8, Qt::LeftButton);
+    WaitForRoads();
     EXPECT_EQ(messages_, std::vector<std::string>{"The subtitles could not be loaded: the file is not a subtitle "
                                                   "file. The video plays on without them."})
         << name;
@@ -194,6 +199,7 @@ TEST_F(SubtitleButtonTest, NameWithQuotesAndLineBreaksIsSentSafely) {
   TMovie_Main& w = StartPlaying();
   answer_ = File("say \"hi\"\nX-Injected: 1\r\n.srt", kCue);
   QTest::mouseClick(w.Button8, Qt::LeftButton);
+  WaitForRoads();
   EXPECT_EQ(server_.Names(), std::vector<std::string>{"say %22hi%22X-Injected: 1.srt"});
   EXPECT_EQ(server_.Contents(), std::vector<std::string>{kCue});
   EXPECT_NE(PageText(w).find("/subtitles/ab12.srt"), std::string::npos);
@@ -204,6 +210,7 @@ TEST_F(SubtitleButtonTest, OversizedFileIsRefusedWithAMessage) {
   const std::string address = w.WebBrowser1->Address();
   answer_ = File("huge.srt", std::string(11 * 1024 * 1024, 'x'));
   QTest::mouseClick(w.Button8, Qt::LeftButton);
+  WaitForRoads();
   EXPECT_EQ(messages_, std::vector<std::string>{"The subtitle file is larger than 10 MB and was not loaded."});
   EXPECT_TRUE(server_.Contents().empty());
   EXPECT_EQ(w.WebBrowser1->Address(), address);
@@ -216,6 +223,7 @@ TEST_F(SubtitleButtonTest, UnreadableFileReachesTheErrorReport) {
   const std::string address = w.WebBrowser1->Address();
   answer_ = home_.File("gone.srt");
   QTest::mouseClick(w.Button8, Qt::LeftButton);
+  WaitForRoads();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].rfind("Cannot open file \"" + home_.File("gone.srt") + "\".", 0), 0u) << messages_[0];
   EXPECT_TRUE(server_.Contents().empty());
@@ -261,6 +269,7 @@ TEST_F(SubtitleButtonTest, FailedUploadsSaySoAndLeaveTheVideoPlaying) {
     const std::string address = w.WebBrowser1->Address();
     answer_ = File("talk.srt", kCue);
     QTest::mouseClick(w.Button8, Qt::LeftButton);
+    WaitForRoads();
     EXPECT_EQ(messages_, std::vector<std::string>{"The subtitles could not be loaded: " + std::string(row.reason) +
                                                   ". The video plays on without them."})
         << row.name;

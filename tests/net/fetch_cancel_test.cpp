@@ -12,7 +12,7 @@
 #include "net/guarded_fetcher.h"
 #include "net/http_session.h"
 #include "net/page_fetcher.h"
-#include "net/wait.h"
+#include "platform/cancel_token.h"
 #include "support/net_test_env.h"
 #include "support/raw_http_server.h"
 
@@ -35,28 +35,29 @@ class FetchCancelTest : public testsupport::NetTestEnv {
     SetDefaultFetchLimitsForTest(limits);
   }
   void TearDown() override {
-    SetMessagePump(nullptr, nullptr);
     SetDefaultFetchLimitsForTest(FetchLimits());
     NetTestEnv::TearDown();
   }
 };
 
-TEST_F(FetchCancelTest, StopDuringAHungRequestEndsItAtTheNextPoll) {
+TEST_F(FetchCancelTest, StopDuringAHungRequestEndsItAtOnce) {
   RawHttpServer server([](const RawRequest&) { return Hang(); });
-  bool wanted = true;
-  int pumps = 0, pumpsAfterStop = 0;
-  SetMessagePump(
-      [&] {
-        if (!wanted) ++pumpsAfterStop;
-        // The user presses Stop while the request waits.
-        if (++pumps == 5) wanted = false;
-      },
-      [] { return false; });
-  GuardedFetcher fetcher(HttpFetcher(), [&] { return wanted; });
+  // The request waits on its worker thread; the user presses Stop on the
+  // GUI thread meanwhile.
+  CancelSource load;
+  std::thread stop([&load] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    load.Cancel();
+  });
+  const CancelToken token = load.Token();
+  GuardedFetcher fetcher(HttpFetcher(), [token] { return !token.Cancelled(); });
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(fetcher.GetFilefromURL(server.Url("/page"), ""), "");
+  const auto waited = std::chrono::steady_clock::now() - start;
+  stop.join();
   EXPECT_EQ(fetcher.LastFailure(), FetchFailure::Cancelled);
-  // Ended right after the pump that stopped it, not at the deadline.
-  EXPECT_LE(pumpsAfterStop, 1);
+  // Ended by the Stop, long before the request's own 30 s deadline.
+  EXPECT_LT(waited, std::chrono::seconds(10));
   // The server sees the client go.
   for (int i = 0; i < 250 && server.ClosedByClient() == 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -74,21 +75,24 @@ TEST_F(FetchCancelTest, AnOlderRequestWaitingUnderANewerOneIsClosedAtOnce) {
     return Answer(200, self->ClosedByClient() ? "older closed" : "older still open");
   });
   self = &server;
-  unsigned load = 1;
-  std::string newer;
-  int pumps = 0;
-  SetMessagePump(
-      [&] {
-        // A double click on another title, handled while the first waits.
-        if (++pumps != 5) return;
-        const unsigned mine = ++load;
-        GuardedFetcher second(HttpFetcher(), [&load, mine] { return load == mine; });
-        newer = second.GetFilefromURL(server.Url("/newer"), "");
-      },
-      [] { return false; });
-  GuardedFetcher first(HttpFetcher(), [&load] { return load == 1; });
-  EXPECT_EQ(first.GetFilefromURL(server.Url("/older"), ""), "");
-  EXPECT_EQ(first.LastFailure(), FetchFailure::Cancelled);
+  // Each road's request runs on a worker thread of its own; a double click on
+  // another title starts the newer load, which cancels the older one.
+  NewestLoad loads;
+  const CancelToken older = loads.Current();
+  std::string olderText = "unset";
+  FetchFailure olderFailure = FetchFailure::None;
+  std::thread first([&] {
+    GuardedFetcher fetcher(HttpFetcher(), [older] { return !older.Cancelled(); });
+    olderText = fetcher.GetFilefromURL(server.Url("/older"), "");
+    olderFailure = fetcher.LastFailure();
+  });
+  for (int i = 0; i < 250 && server.Requests().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const CancelToken newerLoad = loads.Begin();
+  GuardedFetcher second(HttpFetcher(), [newerLoad] { return !newerLoad.Cancelled(); });
+  const std::string newer = second.GetFilefromURL(server.Url("/newer"), "");
+  first.join();
+  EXPECT_EQ(olderText, "");
+  EXPECT_EQ(olderFailure, FetchFailure::Cancelled);
   EXPECT_EQ(newer, "older closed");
 }
 

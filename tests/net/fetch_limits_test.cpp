@@ -13,7 +13,6 @@
 #include "net/fetch.h"
 #include "net/http_session.h"
 #include "net/subtitle_upload.h"
-#include "net/wait.h"
 #include "support/net_test_env.h"
 #include "support/raw_http_server.h"
 
@@ -34,7 +33,7 @@ long MsSince(Clock::time_point start) {
 class FetchLimitsTest : public testsupport::NetTestEnv {
  protected:
   void TearDown() override {
-    SetMessagePump(nullptr, nullptr);
+    SetFetchesClosed(false);
     SetDefaultFetchLimitsForTest(FetchLimits());
     NetTestEnv::TearDown();
   }
@@ -92,24 +91,22 @@ std::vector<std::string> Expand(const std::vector<std::string>& lines, const std
 
 }  // namespace
 
-TEST_F(FetchLimitsTest, TerminatingEndsEveryWaitingFetchAtOnce) {
+TEST_F(FetchLimitsTest, ClosingEndsEveryWaitingFetchAtOnce) {
   RawHttpServer server([](const RawRequest&) {
     RawReply r;
     r.hang = true;  // accepts, reads the request, never answers
     return r;
   });
-  std::atomic<bool> terminating{false};
-  SetMessagePump([] {}, [&] { return terminating.load(); });
   const std::string url = server.Url("/upload.php?");
 
   for (const auto& op : Operations()) {
     SCOPED_TRACE(op.name);
     ClearLog();
-    terminating = false;
+    SetFetchesClosed(false);
     const size_t requestsBefore = server.Requests().size();
     std::thread closer([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      terminating = true;
+      SetFetchesClosed(true);
     });
     const auto start = Clock::now();
     const std::string result = op.call(server, url);

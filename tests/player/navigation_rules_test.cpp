@@ -305,19 +305,22 @@ TEST(DisplayNavigationCompletion, PlansTimersAndStylingByAddress) {
 TEST(DisplayNavigationCompletion, StylingIsGuarded) {
   using testing_support::RecordingDocument;
   std::vector<unsigned> waits;
-  auto wait = [&](unsigned ms) { waits.push_back(ms); };
+  auto wait = [&](unsigned ms) -> Task<> {
+    waits.push_back(ms);
+    co_return;
+  };
 
   RecordingDocument idle;
-  EXPECT_TRUE(StyleCompletedPage(idle, false, wait, kIdleStylingWaitMs));
+  EXPECT_TRUE(StyleCompletedPage(idle, false, wait, kIdleStylingWaitMs).RunNow());
   EXPECT_EQ(idle.calls, (std::vector<std::string>{"body.scroll=no", "body.style.Overflow=hidden",
                                                   "document.bgColor=#000000"}));
   RecordingDocument site;
-  EXPECT_TRUE(StyleCompletedPage(site, true, wait, kSiteStylingWaitMs));
+  EXPECT_TRUE(StyleCompletedPage(site, true, wait, kSiteStylingWaitMs).RunNow());
   EXPECT_EQ(site.calls, (std::vector<std::string>{"body.scroll=yes", "body.style.Overflow=visible",
                                                   "document.bgColor=#000000"}));
   RecordingDocument noBody;
   noBody.hasBody = false;
-  EXPECT_FALSE(StyleCompletedPage(noBody, true, wait, kSiteStylingWaitMs));
+  EXPECT_FALSE(StyleCompletedPage(noBody, true, wait, kSiteStylingWaitMs).RunNow());
   EXPECT_TRUE(noBody.calls.empty());
   EXPECT_EQ(waits, (std::vector<unsigned>{50, 250}));
 }

@@ -43,7 +43,10 @@ TEST_P(PlayerPageStyling, AppliesWhatThePageAllows) {
   doc.elements = c.elements;
   doc.rejected = c.rejected;
   std::vector<unsigned> waits;
-  const StylingOutcome outcome = StylePlayerPage(doc, [&](unsigned ms) { waits.push_back(ms); });
+  const StylingOutcome outcome = StylePlayerPage(doc, [&](unsigned ms) -> Task<> {
+                                   waits.push_back(ms);
+                                   co_return;
+                                 }).RunNow();
   EXPECT_EQ(doc.calls, c.calls) << c.what;
   EXPECT_EQ(waits, c.waits) << c.what;
   EXPECT_EQ(outcome.firstPageGroup, c.firstGroup) << c.what;
@@ -89,6 +92,53 @@ INSTANTIATE_TEST_SUITE_P(
                     {300, 10},
                     false,
                     false}));
+
+// A road cancelled during one of the styling waits stops there: the
+// cancellation is no document failure for a guard to swallow, and the page
+// is touched no more.
+TEST(PlayerPageStylingCancel, ACancelledWaitEndsTheStylingThere) {
+  for (const unsigned cancelledAt : {kStylingFirstWaitMs, kStylingSecondWaitMs}) {
+    RecordingDocument doc;
+    doc.elements = {"header"};
+    std::vector<unsigned> waits;
+    auto styling = StylePlayerPage(doc, [&](unsigned ms) -> Task<> {
+      waits.push_back(ms);
+      if (ms == cancelledAt) throw RoadCancelled{};
+      co_return;
+    });
+    EXPECT_THROW(styling.RunNow(), RoadCancelled) << cancelledAt;
+    EXPECT_EQ(waits.back(), cancelledAt);
+    const size_t groups = cancelledAt == kStylingFirstWaitMs ? 1 : 2;
+    EXPECT_EQ(doc.calls.size(), 4 * groups) << "nothing after the cancelled wait";
+  }
+}
+
+// The document of a cancelled road refuses the call before it reaches the
+// page, and a call the page answered after the cancel is not passed on.
+TEST(CancellableDocumentTest, StopsBeforeAndAfterEveryCall) {
+  RecordingDocument page;
+  CancelSource road;
+  CancellableDocument doc(page, road.Token());
+  doc.SetBodyStyle("overflowX", "hidden").RunNow();
+  EXPECT_EQ(page.calls, (std::vector<std::string>{"body.style.overflowX=hidden"}));
+  road.Cancel();
+  EXPECT_THROW(doc.SetBodyStyle("overflowY", "hidden").RunNow(), RoadCancelled);
+  EXPECT_EQ(page.calls.size(), 1u);
+
+  // Cancelled while the page was answering: the page did the work, the road
+  // hears RoadCancelled instead of the value.
+  CancelSource later;
+  struct CancelOnCall : RecordingDocument {
+    CancelSource* source = nullptr;
+    Task<std::string> BodyText() override {
+      source->Cancel();
+      co_return "text";
+    }
+  } cancelling;
+  cancelling.source = &later;
+  CancellableDocument lateDoc(cancelling, later.Token());
+  EXPECT_THROW(lateDoc.BodyText().RunNow(), RoadCancelled);
+}
 
 }  // namespace
 }  // namespace flickvane

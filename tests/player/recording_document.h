@@ -20,47 +20,54 @@ class RecordingDocument : public flickvane::PageDocument {
   std::set<std::string> rejected;  // "property=value" the page refuses
   std::vector<std::string> calls;
 
-  std::string BodyAttribute(const std::string& name) override {
+  flickvane::Task<std::string> BodyAttribute(const std::string& name) override {
     RequireBody();
-    return attributeOf(name);
+    co_return attributeOf(name);
   }
-  void SetBodyAttribute(const std::string& name, const std::string& value) override {
+  flickvane::Task<> SetBodyAttribute(const std::string& name, const std::string& value) override {
     RequireBody();
     Check(name, value);
     calls.push_back("body." + name + "=" + value);
+    co_return;
   }
-  std::string BodyStyle(const std::string&) override {
+  flickvane::Task<std::string> BodyStyle(const std::string&) override {
     RequireBody();
-    return {};
+    co_return {};
   }
-  void SetBodyStyle(const std::string& property, const std::string& value) override {
+  flickvane::Task<> SetBodyStyle(const std::string& property, const std::string& value) override {
     RequireBody();
     Check(property, value);
     calls.push_back("body.style." + property + "=" + value);
+    co_return;
   }
-  void SetDocumentProperty(const std::string& name, const std::string& value) override {
+  flickvane::Task<> SetDocumentProperty(const std::string& name, const std::string& value) override {
     if (!hasBody) throw flickvane::DocumentError("no document");
     calls.push_back("document." + name + "=" + value);
+    co_return;
   }
-  std::string ElementStyle(const std::string& id, const std::string&) override {
+  flickvane::Task<std::string> ElementStyle(const std::string& id, const std::string&) override {
     RequireElement(id);
-    return {};
+    co_return {};
   }
-  void SetElementStyle(const std::string& id, const std::string& property,
+  flickvane::Task<> SetElementStyle(const std::string& id, const std::string& property,
                        const std::string& value) override {
     RequireElement(id);
     Check(property, value);
     calls.push_back("#" + id + ".style." + property + "=" + value);
+    co_return;
   }
-  int StyleSheetCount() override { return 0; }
-  void CreateStyleSheet(int, const std::string&) override { throw flickvane::DocumentError("not used"); }
-  std::string BodyInnerHtml() override {
-    RequireBody();
-    return {};
+  flickvane::Task<int> StyleSheetCount() override { co_return 0; }
+  flickvane::Task<> CreateStyleSheet(int, const std::string&) override {
+    throw flickvane::DocumentError("not used");
+    co_return;
   }
-  std::string BodyText() override {
+  flickvane::Task<std::string> BodyInnerHtml() override {
     RequireBody();
-    return {};
+    co_return {};
+  }
+  flickvane::Task<std::string> BodyText() override {
+    RequireBody();
+    co_return {};
   }
 
  private:

@@ -52,30 +52,31 @@ class SheetDocument : public PageDocument {
   std::vector<std::string> sheets{"site.css", "print.css"};
   std::vector<std::pair<int, std::string>> created;
 
-  std::string BodyAttribute(const std::string&) override { return {}; }
-  void SetBodyAttribute(const std::string&, const std::string&) override {}
-  std::string BodyStyle(const std::string&) override { return {}; }
-  void SetBodyStyle(const std::string&, const std::string&) override {}
-  void SetDocumentProperty(const std::string&, const std::string&) override {}
-  std::string ElementStyle(const std::string&, const std::string&) override { return {}; }
-  void SetElementStyle(const std::string&, const std::string&, const std::string&) override {}
-  int StyleSheetCount() override {
+  Task<std::string> BodyAttribute(const std::string&) override { co_return {}; }
+  Task<> SetBodyAttribute(const std::string&, const std::string&) override { co_return; }
+  Task<std::string> BodyStyle(const std::string&) override { co_return {}; }
+  Task<> SetBodyStyle(const std::string&, const std::string&) override { co_return; }
+  Task<> SetDocumentProperty(const std::string&, const std::string&) override { co_return; }
+  Task<std::string> ElementStyle(const std::string&, const std::string&) override { co_return {}; }
+  Task<> SetElementStyle(const std::string&, const std::string&, const std::string&) override { co_return; }
+  Task<int> StyleSheetCount() override {
     if (!isHtml) throw DocumentError("no document");
-    return static_cast<int>(sheets.size());
+    co_return static_cast<int>(sheets.size());
   }
-  void CreateStyleSheet(int position, const std::string& cssText) override {
+  Task<> CreateStyleSheet(int position, const std::string& cssText) override {
     if (!isHtml) throw DocumentError("no document");
     created.emplace_back(position, cssText);
     sheets.insert(sheets.begin() + position, cssText);
+    co_return;
   }
-  std::string BodyInnerHtml() override { return {}; }
-  std::string BodyText() override { return {}; }
+  Task<std::string> BodyInnerHtml() override { co_return {}; }
+  Task<std::string> BodyText() override { co_return {}; }
 };
 
 TEST(Declutter, AddsTheSheetAfterEverySheetAtEachCall) {
   SheetDocument doc;
-  DeclutterSeriesIndexPage(doc);
-  DeclutterSeriesIndexPage(doc);
+  DeclutterSeriesIndexPage(doc).RunNow();
+  DeclutterSeriesIndexPage(doc).RunNow();
   // The sheet's text from the tab to the space before the closing tag, tags left out.
   const std::string rules = "\t" + kSeriesIndexText.substr(24, 1080 - 24 - 8);
   ASSERT_EQ(rules.substr(0, 25), "\t #menu {display:none;}  ");
@@ -86,7 +87,7 @@ TEST(Declutter, AddsTheSheetAfterEverySheetAtEachCall) {
 
   SheetDocument top;
   top.sheets.clear();
-  DeclutterTopSeriesPage(top);
+  DeclutterTopSeriesPage(top).RunNow();
   ASSERT_EQ(top.created.size(), 1u);
   EXPECT_EQ(top.created[0].first, 0);
   EXPECT_EQ(top.created[0].second, "\t" + kTopSeriesText.substr(24, 367 - 24 - 8));
@@ -96,8 +97,8 @@ TEST(Declutter, AddsTheSheetAfterEverySheetAtEachCall) {
 TEST(Declutter, ADocumentThatIsNoPageReachesTheCaller) {
   SheetDocument doc;
   doc.isHtml = false;
-  EXPECT_THROW(DeclutterTopSeriesPage(doc), DocumentError);
-  EXPECT_THROW(DeclutterSeriesIndexPage(doc), DocumentError);
+  EXPECT_THROW(DeclutterTopSeriesPage(doc).RunNow(), DocumentError);
+  EXPECT_THROW(DeclutterSeriesIndexPage(doc).RunNow(), DocumentError);
 }
 
 }  // namespace

@@ -159,9 +159,12 @@ void TMovie_Main::ComboBox1Change() {
 }
 
 void TMovie_Main::MenuItem20Click() {
-  TAboutBox box(this);
-  box.ShowFirstPage();
-  box.exec();
+  // Modal, but the event loop goes on: no handler runs inside another's wait.
+  auto* box = new TAboutBox(this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->ShowFirstPage();
+  box->open();
 }
 
 // The menus minimise without the tray notice: only a minimise by the window

@@ -1,6 +1,6 @@
 // Creation, first show, close and destruction of the main window.
 #include "app/ui/main_window.h"
-#include "platform/qt/qt_startup.h"
+#include "net/http_session.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -50,8 +50,12 @@ void ReportHandlerError(const std::exception& e) {
 }  // namespace
 
 TMovie_Main::~TMovie_Main() {
+  // A window destroyed without a close still ends every road first.
+  lifetime_.Cancel();
+  displayLoads_.Close();
+  movieListLoads_.Close();
   QApplication::instance()->removeEventFilter(this);
-  SetApplicationClosing(false);
+  SetFetchesClosed(false);
   // The browsers go with the window's children; none may keep the handler.
   FreeDocHostHandler();
   try {
@@ -183,7 +187,11 @@ void TMovie_Main::showEvent(QShowEvent* event) {
 
 void TMovie_Main::closeEvent(QCloseEvent* event) {
   closing_ = true;
-  SetApplicationClosing(true);
+  // Every road gives up at its next wait, and every request under way ends.
+  displayLoads_.Close();
+  lifetime_.Cancel();
+  movieListLoads_.Close();
+  SetFetchesClosed(true);
   // No timer's handler runs after the close: each would wait on a page or
   // the network for nothing.
   for (QTimer* timer : {LoadListTimer, Timer_movies, load_panel, AdPanelTimer, Timer_movie_ads, timer_wait,

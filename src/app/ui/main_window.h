@@ -11,6 +11,7 @@
 #include "components/lumavex_app_settings.h"
 #include "components/lumavex_data_save.h"
 #include "components/lumavex_ini_ctrl.h"
+#include "platform/cancel_token.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/qt_form_window.h"
 #include "platform/window_messages.h"
@@ -130,6 +131,8 @@ class TMovie_Main : public QMainWindow {
   void movies_sortcomboboxChange();
   void LoadListTimerTimer();
   void LoadMovieList(const std::string& group);
+  // A movie list load cancels the one before it (closing cancels all).
+  CancelToken BeginMovieListLoad() { return movieListLoads_.Begin(); }
   void ClearMovieEntries();
   // Movie playback (catalogue/movie_playback_handlers.cpp).
   void chlistDblClick();
@@ -182,16 +185,16 @@ class TMovie_Main : public QMainWindow {
 
   // Newest wins for everything the display area shows: every user action that
   // starts or ends a display load (a movie double click, an episode click, a
-  // mirror choice, Stop, closing) takes a new number, and a load that finds
-  // a newer number after any wait gives up without touching the window.
-  unsigned BeginDisplayLoad() { return ++displayLoadGeneration_; }
-  // The number of the load now running (a mirror the program starts belongs
-  // to the episode load that started it).
-  unsigned CurrentDisplayLoad() const { return displayLoadGeneration_; }
-  bool DisplayLoadCurrent(unsigned generation) const {
-    return generation == displayLoadGeneration_ && !closing_;
-  }
+  // mirror choice, Stop, closing) cancels the load before it; a cancelled
+  // road stops at its next wait without touching the window.
+  CancelToken BeginDisplayLoad() { return displayLoads_.Begin(); }
+  // The load now running (a mirror the program starts belongs to the episode
+  // load that started it).
+  CancelToken CurrentDisplayLoad() const { return displayLoads_.Current(); }
   bool Closing() const { return closing_; }
+  // Cancelled when the window closes: the roads that belong to no display
+  // load (the styling of a page that has loaded, the ad strip) end then.
+  CancelToken Lifetime() const { return lifetime_.Token(); }
  signals:
   void Closed();  // the program ends with it (EndProgramWhenClosed)
  public:
@@ -381,10 +384,10 @@ class TMovie_Main : public QMainWindow {
   void ConnectBrowserEvents();
 
   QBoxLayout* mainLayout_ = nullptr;
-  // Each movie list load takes a new number; a load that finds a newer one
-  // running leaves the list to it.
-  unsigned movieLoadGeneration_ = 0;
-  unsigned displayLoadGeneration_ = 0;
+  // A movie list load cancels the one before it, which leaves the list to it.
+  NewestLoad movieListLoads_;
+  NewestLoad displayLoads_;
+  CancelSource lifetime_;
   // Set when the window starts closing: every load still waiting gives up.
   bool closing_ = false;
   // Sort order of the lines of chlist, chosen when a load starts.

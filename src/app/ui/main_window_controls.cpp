@@ -20,7 +20,7 @@
 #include "player/player_page.h"
 #include "app/ui/splitter_bar.h"
 #include "platform/data_folders.h"
-#include "platform/qt/qt_startup.h"
+#include "net/http_session.h"
 
 namespace flickvane {
 namespace {
@@ -90,7 +90,7 @@ QFrame* MakeListWaitPanel(QWidget* parent, const char* name) {
 }  // namespace
 
 TMovie_Main::TMovie_Main() : QMainWindow(nullptr) {
-  SetApplicationClosing(false);
+  SetFetchesClosed(false);
   setObjectName(QStringLiteral("Movie_Main"));
   setWindowTitle(QStringLiteral("Flickvane"));
   resize(931, 554);

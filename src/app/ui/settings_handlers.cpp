@@ -12,21 +12,28 @@
 namespace flickvane {
 
 void TMovie_Main::MenuItem19Click() {
-  {
-    Tsettings_form dialog(this);
-    dialog.exec();
-  }
-  // The window goes into or out of the topmost band only now, as the check
-  // mark the dialog left says.
-  AlwaysonTop1Click();
+  // Modal, but the event loop goes on: no handler runs inside another's wait.
+  auto* dialog = new Tsettings_form(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  // The window goes into or out of the topmost band only once the dialog is
+  // closed, as the check mark it left says.
+  connect(dialog, &QDialog::finished, this, [this] { AlwaysonTop1Click(); });
+  dialog->open();
 }
 
 void TMovie_Main::settings_buttonClick() {
+  // The button's menu has no Minimize and Close; they come back when it hides.
   MenuItem21->setVisible(false);
   MenuItem22->setVisible(false);
-  PopupMenu1->exec(settings_button->mapToGlobal(QPoint(5, 25)));
-  MenuItem21->setVisible(true);
-  MenuItem22->setVisible(true);
+  connect(
+      PopupMenu1, &QMenu::aboutToHide, this,
+      [this] {
+        MenuItem21->setVisible(true);
+        MenuItem22->setVisible(true);
+      },
+      Qt::SingleShotConnection);
+  PopupMenu1->popup(settings_button->mapToGlobal(QPoint(5, 25)));
 }
 
 void TMovie_Main::Button6Click() {

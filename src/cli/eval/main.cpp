@@ -7,10 +7,21 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <qcoro/qcorotask.h>
 
 #include "platform/qt/browser_control.h"
 #include "platform/qt/qt_startup.h"
+#include "platform/qt/road_waits.h"
 #include "series/eval_script_runner.h"
+
+namespace {
+
+QCoro::Task<> RunAndQuit(flickvane::BrowserControl* browser, std::string script, std::string* output) {
+  *output = co_await flickvane::RunPackedScriptInBrowser(*browser, std::move(script), {});
+  QCoreApplication::exit(0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -23,10 +34,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   flickvane::PrepareQtEnvironment();
   QApplication app(argc, argv);
-  flickvane::InstallQtMessagePump();
   flickvane::BrowserControl browser(flickvane::BrowserKind::Eval);
-  flickvane::EvalScriptRunner runner(browser);
-  const std::string output = runner.RunPackedScript(script);
+  std::string output;
+  flickvane::StartRoad(RunAndQuit(&browser, script, &output));
+  app.exec();
   std::fwrite(output.data(), 1, output.size(), stdout);
   return output.empty() ? 1 : 0;
 }

@@ -9,7 +9,9 @@
 
 #include "platform/qt/browser_ui_handler.h"
 #include "platform/page_document.h"
+#include "platform/task.h"
 
+class QWebEnginePage;
 class QWebEngineProfile;
 
 namespace flickvane {
@@ -19,7 +21,7 @@ class Page;
 class View;
 class Interceptor;
 class Document;
-class FullScreenWindow;
+class PageAnswer;
 class PopupWindow;
 }  // namespace browser_detail
 
@@ -82,13 +84,13 @@ class BrowserControl : public QWidget {
   // never ends. Handlers and the own file stay.
   void ResetPage();
 
-  // Synchronous access to the document of the page now shown.
+  // The document of the page now shown; every call is awaited.
   PageDocument& Document();
 
   // Runs script in the page (in a world of its own, sharing the page's
-  // document) and returns its value as text; throws DocumentError when the
+  // document) and gives its value as text; throws DocumentError when the
   // page does not answer within timeoutMs.
-  std::string RunScript(const std::string& script, int timeoutMs = kScriptTimeoutMs);
+  Task<std::string> RunScript(std::string script, int timeoutMs = kScriptTimeoutMs);
 
   // Runs script in the page now shown (in a world of its own) without
   // waiting for it: done gets its value as text later, or empty text when
@@ -140,8 +142,8 @@ class BrowserControl : public QWidget {
  private:
   friend class browser_detail::Page;
   friend class browser_detail::View;
-  friend class browser_detail::FullScreenWindow;
   friend class browser_detail::Document;
+  friend class browser_detail::PageAnswer;
   friend class browser_detail::PopupWindow;
 
   // Called by the engine glue; an exception from a handler is passed on to
@@ -189,10 +191,10 @@ class BrowserControl : public QWidget {
   BrowserUiHandler* uiHandler_ = nullptr;
   browser_detail::Interceptor* interceptor_ = nullptr;
   QWebEngineProfile* ownProfile_ = nullptr;             // Eval only
-  browser_detail::Page* page_ = nullptr;
+  QWebEnginePage* page_ = nullptr;
   browser_detail::View* view_ = nullptr;
-  browser_detail::FullScreenWindow* fullScreen_ = nullptr;
-  std::unique_ptr<browser_detail::Document> document_;
+  QWidget* fullScreen_ = nullptr;  // the page's full-screen window
+  std::unique_ptr<PageDocument> document_;
 };
 
 }  // namespace flickvane

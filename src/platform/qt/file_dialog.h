@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <string>
 
 class QWidget;
@@ -12,7 +13,8 @@ namespace flickvane {
 // The file-open dialog: only existing files can be chosen. Returns the chosen
 // path as 8-bit text, or nothing when the user cancels. Every file dialog of
 // the program goes through here, so a test can answer it in advance.
-std::optional<std::string> ChooseExistingFile(QWidget* parent, const QString& title, const QString& filter);
+QCoro::Task<std::optional<std::string>> ChooseExistingFile(QWidget* parent, const QString& title,
+                                                           const QString& filter);
 
 // Tests: the answer of every dialog (nullopt = cancel); an empty function
 // restores real dialogs. The hook also sees title and filter.
