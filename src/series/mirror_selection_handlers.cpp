@@ -8,8 +8,9 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "app/translate.h"
 #include "app/ui/main_window.h"
+#include "components/translate.h"
+#include "net/fetch_failure.h"
 #include "net/http_session.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
@@ -19,7 +20,6 @@
 #include "player/player_page.h"
 #include "player/show_player_page.h"
 #include "series/eval_script_runner.h"
-#include "net/fetch_failure.h"
 #include "series/file_host_resolvers.h"
 #include "series/mirror_selection.h"
 #include "series/script_page.h"
