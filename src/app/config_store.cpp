@@ -14,17 +14,12 @@
 #include <sstream>
 #include <vector>
 
+#include "net/text_helpers.h"
+
 namespace flickvane {
 namespace {
 
 constexpr const char* kRootName = "Configuration";
-
-std::string Trim(const std::string& text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-  return text.substr(begin, end - begin);
-}
 
 std::string Upper(std::string text) {
   for (char& c : text)
@@ -35,7 +30,7 @@ std::string Upper(std::string text) {
 // Signed decimal, surrounding blanks allowed (a hand-edited file may carry
 // them); anything else, an empty text and values beyond int are not numbers.
 bool ParseInteger(const std::string& text, int& value) {
-  std::string t = Trim(text);
+  std::string t = TrimBlanksAndControls(text);
   if (t.empty()) return false;
   std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
   if (i == t.size()) return false;
@@ -70,7 +65,7 @@ void DropBlankText(pugi::xml_node parent) {
   for (pugi::xml_node child = parent.first_child(); child;) {
     pugi::xml_node next = child.next_sibling();
     if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) &&
-        Trim(child.value()).empty())
+        TrimBlanksAndControls(child.value()).empty())
       parent.remove_child(child);
     child = next;
   }
@@ -255,7 +250,7 @@ void ConfigStore::Load(const std::string& path) {
     impl_->malformed = true;
     return;
   }
-  if (Trim(content).empty()) return;  // an empty file holds no settings
+  if (TrimBlanksAndControls(content).empty()) return;  // an empty file holds no settings
 
   // A NUL byte never occurs in XML: such a file is binary, not ours.
   bool ok = content.find('\0') == std::string::npos;
@@ -302,7 +297,7 @@ bool ConfigStore::ReadBoolean(const std::string& key, bool defaultValue) const {
   pugi::xml_node node = impl_->Find(key);
   if (!node) return defaultValue;
   std::string text = node.text().get();
-  std::string word = Upper(Trim(text));
+  std::string word = Upper(TrimBlanksAndControls(text));
   if (word == "TRUE" || word == "YES" || word == "Y") return true;
   if (word == "FALSE" || word == "NO" || word == "N") return false;
   int value = 0;

@@ -1,24 +1,15 @@
 #include "app/version_text.h"
 
+#include "net/text_helpers.h"
 #include "platform/log.h"
 
 namespace flickvane {
-namespace {
-
-std::string TrimBlanks(const std::string& text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-  return text.substr(begin, end - begin);
-}
-
-}  // namespace
 
 std::string GetWindowsVersionText(const OsVersionInfo& info) {
   std::string text = "?";
   if (info.platformId == 1) {
     if (info.major != 4) return text;
-    std::string sp = TrimBlanks(info.servicePack);
+    std::string sp = TrimBlanksAndControls(info.servicePack);
     if (info.minor == 0)
       text = sp == "B" ? "95 OSR 2" : "95";
     else if (info.minor == 10)

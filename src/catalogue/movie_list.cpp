@@ -69,13 +69,6 @@ std::vector<std::string> MovieAlbumFields(const std::string& group) {
   return {"act=load_videos_silent", "al=1", "oid=" + group};
 }
 
-std::string TrimBlanks(const std::string& text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return text.substr(b, e - b);
-}
-
 std::string KeepFirstCharacters(const std::string& text, std::size_t maxChars) {
   std::size_t chars = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -92,11 +85,11 @@ std::string CleanMovieTitle(const std::string& rawTitle) {
   // Deleted, not decoded; "??" is a pair of characters the page's code page lacked.
   static const char* const kRemoved[] = {"??",      "&#39;",   "&#92;",   "&#092;",  "&#33;",  "&#9650;",
                                          "&#9660;", "&#9616;", "&#9728;", "&#4326;", "&quot;", "/ "};
-  std::string name = TrimBlanks(rawTitle);
+  std::string name = TrimBlanksAndControls(rawTitle);
   for (const char* removed : kRemoved) name = ReplaceAll(name, removed, "");
   // Trimmed again: a deleted entity can leave a blank at either end, and the
   // list line (trimmed) must still contain the entry's name for playback to find it.
-  return TrimBlanks(KeepFirstCharacters(TrimBlanks(name), kMaxMovieNameLength));
+  return TrimBlanksAndControls(KeepFirstCharacters(TrimBlanksAndControls(name), kMaxMovieNameLength));
 }
 
 std::vector<Tmovie_channel> ParseMovieAlbum(const std::string& answer, const std::string& group,
@@ -125,7 +118,7 @@ std::vector<Tmovie_channel> ParseMovieAlbum(const std::string& answer, const std
     std::string videoField, titleField;
     if (EntryFields(piece, videoField, titleField)) {
       const std::string name = CleanMovieTitle(ExtractBetween(titleField + "@", "'", "@"));
-      const std::string video = TrimBlanks(ExtractBetween("@" + videoField, "@", ","));
+      const std::string video = TrimBlanksAndControls(ExtractBetween("@" + videoField, "@", ","));
       if (!name.empty()) entries.push_back({name, mobileBaseURL + "/video" + group + "_" + video});
     }
     if (afterItem && !afterItem()) break;
@@ -138,7 +131,7 @@ bool MovieLineLess(const std::string& a, const std::string& b) { return Collated
 std::vector<Tmovie_channel> SortedMovieEntries(std::vector<Tmovie_channel> entries, MovieSortOrder order) {
   if (order == MovieSortOrder::Name)
     std::stable_sort(entries.begin(), entries.end(), [](const Tmovie_channel& a, const Tmovie_channel& b) {
-      return MovieLineLess(TrimBlanks(a.name), TrimBlanks(b.name));
+      return MovieLineLess(TrimBlanksAndControls(a.name), TrimBlanksAndControls(b.name));
     });
   return entries;
 }
@@ -146,7 +139,7 @@ std::vector<Tmovie_channel> SortedMovieEntries(std::vector<Tmovie_channel> entri
 std::vector<std::string> MovieListLines(const std::vector<Tmovie_channel>& entries, MovieSortOrder order) {
   std::vector<std::string> lines;
   lines.reserve(entries.size());
-  for (const auto& e : entries) lines.push_back(TrimBlanks(e.name));
+  for (const auto& e : entries) lines.push_back(TrimBlanksAndControls(e.name));
   if (order == MovieSortOrder::Name) std::stable_sort(lines.begin(), lines.end(), MovieLineLess);
   return lines;
 }

@@ -74,9 +74,6 @@ std::vector<Tmovie_channel> SortedMovieEntries(std::vector<Tmovie_channel> entri
 // script (catalogue/name_collation.h).
 bool MovieLineLess(const std::string& a, const std::string& b);
 
-// Leading and trailing characters up to the blank removed.
-std::string TrimBlanks(const std::string& text);
-
 // At most maxChars UTF-8 characters of text; a character is never cut in two.
 std::string KeepFirstCharacters(const std::string& text, std::size_t maxChars);
 

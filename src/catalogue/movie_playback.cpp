@@ -41,7 +41,7 @@ const Tmovie_channel* FindMovieEntry(const std::vector<Tmovie_channel>& entries,
   // The line is the entry's name: "Rivers" must not play "River" because
   // "River" comes first and occurs in it.
   for (const auto& entry : entries)
-    if (TrimBlanks(entry.name) == selected) return &entry;
+    if (TrimBlanksAndControls(entry.name) == selected) return &entry;
   for (const auto& entry : entries)
     if (selected.find(entry.name) != std::string::npos) return &entry;
   return &entries.front();

@@ -4,11 +4,11 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "app/failure_texts.h"
-#include "app/translate.h"
 #include "app/ui/failure_notice.h"
 #include "app/ui/main_window.h"
 #include "catalogue/movie_playback.h"
+#include "components/failure_texts.h"
+#include "components/translate.h"
 #include "net/guarded_fetcher.h"
 #include "net/http_session.h"
 #include "net/page_fetcher.h"

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
+#include "net/text_helpers.h"
 #include "platform/log.h"
 
 namespace flickvane::cli {
@@ -53,7 +54,8 @@ int RunMovies(const std::vector<std::string>& args) {
   }
   const auto entries =
       SortedMovieEntries(ParseMovieAlbum(answer, group, Sites().VideoNetworkMobileURL), order);
-  for (const auto& e : entries) std::printf("%s\t%s\n", TrimBlanks(e.name).c_str(), e.pageAddress.c_str());
+  for (const auto& e : entries)
+    std::printf("%s\t%s\n", TrimBlanksAndControls(e.name).c_str(), e.pageAddress.c_str());
   return 0;
 }
 

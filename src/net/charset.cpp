@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "net/text_helpers.h"
+
 namespace flickvane {
 namespace {
 
@@ -143,12 +145,7 @@ std::string JoinLinesAndTrim(const std::string& text) {
     out.append(p + lineStart, n - lineStart);
     out += "\r\n";
   }
-  size_t first = 0, last = out.size();
-  while (first < last && static_cast<unsigned char>(out[first]) <= 32) ++first;
-  while (last > first && static_cast<unsigned char>(out[last - 1]) <= 32) --last;
-  out.erase(last);
-  out.erase(0, first);
-  return out;
+  return TrimBlanksAndControls(out);
 }
 
 }  // namespace

@@ -85,11 +85,15 @@ bool IsWebAddress(const std::string& address) {
                       [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
 }
 
+std::string TrimBlanksAndControls(std::string_view text) {
+  size_t first = 0, last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= 32) ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) --last;
+  return std::string(text.substr(first, last - first));
+}
+
 std::string WebAddressOrEmpty(const std::string& address) {
-  size_t first = 0, last = address.size();
-  while (first < last && static_cast<unsigned char>(address[first]) <= 32) ++first;
-  while (last > first && static_cast<unsigned char>(address[last - 1]) <= 32) --last;
-  std::string trimmed = address.substr(first, last - first);
+  std::string trimmed = TrimBlanksAndControls(address);
   return IsWebAddress(trimmed) ? trimmed : std::string();
 }
 

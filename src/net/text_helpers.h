@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace flickvane {
@@ -28,6 +29,11 @@ std::string ExtractBetweenOverlap(const std::string& text, const std::string& st
 // after "//" and no control character: the only kind of address a page or a
 // file host may hand us to play or to go on to.
 bool IsWebAddress(const std::string& address);
+
+// text without the characters up to 32 at either end: blanks, tabs, line
+// breaks and the other control characters. Everything between stays, and so
+// do DEL (127) and every byte of a multi-byte character.
+std::string TrimBlanksAndControls(std::string_view text);
 
 // address without the characters up to 32 at either end when that is a web
 // address as above; empty otherwise ("javascript:...", "file:...", a bare

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "net/script_text.h"
+#include "platform/script_text.h"
 
 namespace flickvane {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "net/script_text.h"
 #include "net/sites.h"
 #include "platform/data_folders.h"
+#include "platform/script_text.h"
 
 namespace flickvane {
 namespace {

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "app/failure_texts.h"
-#include "app/translate.h"
 #include "app/ui/main_window.h"
+#include "components/failure_texts.h"
+#include "components/translate.h"
 #include "net/fetch_failure.h"
 #include "net/subtitle_upload.h"
 #include "platform/qt/file_dialog.h"

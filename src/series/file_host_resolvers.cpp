@@ -35,7 +35,7 @@ std::string CutResult(const HostProfile& p, const std::string& text, const Resol
 // Runs the packed script that follows the first "eval(" of text.
 std::string RunScriptIn(const std::string& text, ScriptRunner& runner, const ResolveTrace& trace) {
   const std::string body = Cut(text, "eval(", "</script>", ExtractOp::BetweenOverlap, "packed script", trace);
-  const std::string output = TrimControl(runner.RunPackedScript("eval(" + body));
+  const std::string output = TrimBlanksAndControls(runner.RunPackedScript("eval(" + body));
   Say(trace, "unpacked script: " + output);
   return output;
 }

@@ -4,15 +4,15 @@
 #include <QLabel>
 #include <QStringList>
 
-#include "platform/log.h"
-#include "app/failure_texts.h"
-#include "app/translate.h"
 #include "app/ui/failure_notice.h"
 #include "app/ui/main_window.h"
+#include "components/failure_texts.h"
+#include "components/translate.h"
 #include "net/guarded_fetcher.h"
 #include "net/http_session.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
+#include "platform/log.h"
 #include "platform/qt/road_waits.h"
 #include "series/mirror_selection_road.h"
 #include "platform/qt/message_box.h"

@@ -5,13 +5,6 @@
 namespace flickvane {
 namespace {
 
-std::string TrimBlanksAndControls(const std::string& text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return text.substr(b, e - b);
-}
-
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool Going(const KeepGoing& keepGoing) { return !keepGoing || keepGoing(); }

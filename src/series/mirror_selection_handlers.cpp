@@ -9,8 +9,9 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "app/translate.h"
 #include "app/ui/main_window.h"
+#include "components/translate.h"
+#include "net/fetch_failure.h"
 #include "net/http_session.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"

@@ -21,17 +21,9 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 }  // namespace
 
-std::string TrimControl(const std::string& text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
-  return text.substr(begin, end - begin);
-}
-
 std::string ScriptPageText(const std::string& script) {
   std::string page = kOpening;
-  page += TrimControl(script);
+  page += TrimBlanksAndControls(script);
   page += kClosing;
   page += '\r';
   page += kEnd;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "net/text_helpers.h"
+
 namespace flickvane {
 
 // The buffer file a packed script runs from, in the program folder.
@@ -15,8 +17,9 @@ inline constexpr unsigned kScriptAfterReadMs = 250;
 // navigation: the engine's render process may still be starting.
 inline constexpr unsigned kScriptLoadLimitMs = 5000;
 
-// text without leading and trailing blanks and control characters (codes up to 32).
-std::string TrimControl(const std::string& text);
+// text without leading and trailing blanks and control characters (codes up
+// to 32): the name the mirror selection's handler uses.
+inline std::string TrimControl(const std::string& text) { return TrimBlanksAndControls(text); }
 
 // The text of the script page: the trimmed script's value written into one
 // paragraph by document.write. Over the whole page every "eval(" becomes "("

@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/failure_texts.h"
-#include "app/translate.h"
 #include "app/ui/failure_notice.h"
 #include "app/ui/main_window.h"
+#include "components/failure_texts.h"
+#include "components/translate.h"
 #include "net/fetch_failure.h"
 #include "net/http_session.h"
 #include "net/sites.h"

@@ -4,13 +4,6 @@
 
 namespace flickvane {
 
-std::string TrimSearchText(const std::string& text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return text.substr(b, e - b);
-}
-
 std::string SeriesListAddress(SeriesList list, const std::string& topSeriesURL,
                               const std::string& seriesIndexURL, const std::string& searchText) {
   switch (list) {
@@ -21,7 +14,7 @@ std::string SeriesListAddress(SeriesList list, const std::string& topSeriesURL,
     case SeriesList::Search:
       break;
   }
-  return seriesIndexURL + kShowSearchPath + SearchPathSegment(TrimSearchText(searchText));
+  return seriesIndexURL + kShowSearchPath + SearchPathSegment(TrimBlanksAndControls(searchText));
 }
 
 std::string SearchPathSegment(const std::string& text) {

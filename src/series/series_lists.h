@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/fetch_failure.h"
+#include "net/text_helpers.h"
 
 namespace flickvane {
 
@@ -22,7 +23,7 @@ inline constexpr unsigned kBlankPageWaitMs = 80;
 
 // The search text as the box keeps it: leading and trailing spaces and
 // control characters removed. Nothing else changes.
-std::string TrimSearchText(const std::string& text);
+inline std::string TrimSearchText(const std::string& text) { return TrimBlanksAndControls(text); }
 
 // The listing page: the top-series base + "/tv-shows", the series index base
 // + "/latest", or the series index base + "/search/" + the trimmed search text

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "components/lumavex_app_settings.h"
-#include "platform/qt/caption_strip.h"
-#include "platform/qt/qt_form_window.h"
+#include "components/qt/caption_strip.h"
+#include "components/qt/qt_form_window.h"
 
 namespace flickvane {
 namespace {

@@ -12,8 +12,8 @@
 #include <cstdlib>
 
 #include "components/lumavex_form_background.h"
-#include "platform/qt/caption_strip.h"
-#include "platform/qt/lumavex_paint.h"
+#include "components/qt/caption_strip.h"
+#include "components/qt/lumavex_paint.h"
 
 namespace flickvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <QWindow>
 #include <filesystem>
 
-#include "app/translate.h"
+#include "components/translate.h"
 #include "gui/main_window_fixture.h"
 #include "platform/qt/window_frame.h"
 #include "platform/registry.h"

@@ -9,8 +9,8 @@
 #include <functional>
 #include <set>
 
-#include "app/translate.h"
 #include "app/ui/settings_form.h"
+#include "components/translate.h"
 #include "gui/main_window_fixture.h"
 #include "platform/log.h"
 #include "platform/qt/skin_engine.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/translate.h"
+#include "components/translate.h"
 #include "gui/main_window_fixture.h"
 #include "platform/qt/skin_engine.h"
 

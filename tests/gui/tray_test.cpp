@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "components/translate.h"
 #include "gui/main_window_fixture.h"
-#include "app/translate.h"
 #include "net/sites.h"
 #include "platform/qt/tray_icon.h"
 #include "support/player_probe.h"

@@ -58,6 +58,39 @@ TEST(ExtractBetweenTest, Table) {
   }
 }
 
+// The one trim of the program (list names, search text, scripts, addresses,
+// configuration values, decoded pages): every byte up to 32 goes at either
+// end, nothing else anywhere.
+TEST(TrimBlanksAndControlsTest, Table) {
+  const struct {
+    const char* name;
+    std::string in;
+    std::string out;
+  } rows[] = {
+      {"empty", "", ""},
+      {"nothing_to_trim", "abc", "abc"},
+      {"blanks_and_tabs", " \t abc\t ", "abc"},
+      {"line_breaks", "\r\nabc\r\n", "abc"},
+      {"every_control_up_to_31", "\x01\x1f\x1b abc \x07\x1f", "abc"},
+      {"nul_bytes", std::string("\0abc\0", 5), "abc"},
+      {"only_blanks_and_controls", " \t\r\n\x01 ", ""},
+      {"inner_blanks_and_controls_stay", " a \t\x01 b ", "a \t\x01 b"},
+      {"del_stays", "\x7f abc \x7f", "\x7f abc \x7f"},
+      {"first_byte_above_32_stays", "!abc!", "!abc!"},
+      {"no_break_space_in_utf8_stays",
+       "\xC2\xA0"
+       "xyz\xC2\xA0",
+       "\xC2\xA0"
+       "xyz\xC2\xA0"},
+      {"latin1_no_break_space_stays",
+       "\xA0"
+       "xyz\xA0",
+       "\xA0"
+       "xyz\xA0"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(TrimBlanksAndControls(row.in), row.out) << row.name;
+}
+
 TEST(WebAddressTest, OnlyHttpAndHttpsAddressesPass) {
   const struct {
     std::string in;

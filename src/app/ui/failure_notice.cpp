@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/translate.h"
+#include "components/translate.h"
 #include "platform/qt/skin_engine.h"
 
 namespace flickvane {

@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "ads/ad_panels.h"
-#include "app/translate.h"
 #include "app/ui/about_box.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splitter_bar.h"
+#include "components/translate.h"
 #include "platform/qt/window_frame.h"
 
 namespace flickvane {

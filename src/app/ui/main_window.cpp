@@ -9,14 +9,15 @@
 #include <QTimer>
 #include <exception>
 
-#include "app/translate.h"
 #include "app/ui/application.h"
 #include "app/ui/browser_slots.h"
 #include "app/ui/splitter_bar.h"
 #include "app/version_text.h"
+#include "components/translate.h"
 #include "platform/data_folders.h"
 #include "platform/fpu_control.h"
 #include "platform/log.h"
+#include "platform/qt/qt_startup.h"
 #include "platform/qt/window_frame.h"
 
 namespace flickvane {

@@ -11,9 +11,9 @@
 #include "components/lumavex_app_settings.h"
 #include "components/lumavex_data_save.h"
 #include "components/lumavex_ini_ctrl.h"
+#include "components/qt/qt_form_window.h"
 #include "platform/cancel_token.h"
 #include "platform/qt/browser_control.h"
-#include "platform/qt/qt_form_window.h"
 #include "platform/window_messages.h"
 
 class QAction;

@@ -10,8 +10,8 @@
 #include <QScreen>
 
 #include "app/skins.h"
-#include "app/translate.h"
 #include "app/ui/main_window.h"
+#include "components/translate.h"
 #include "platform/log.h"
 #include "platform/qt/skin_engine.h"
 

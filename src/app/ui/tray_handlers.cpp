@@ -8,9 +8,9 @@
 #include <QMenu>
 #include <QWindowStateChangeEvent>
 
-#include "app/translate.h"
 #include "app/tray_rules.h"
 #include "app/ui/main_window.h"
+#include "components/translate.h"
 #include "platform/qt/tray_icon.h"
 
 // The icon lives in the resources of a static library: nothing refers to

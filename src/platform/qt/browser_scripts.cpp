@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "net/script_text.h"
+#include "platform/script_text.h"
 
 namespace flickvane::scripts {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/translate.h"
+#include "components/translate.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/translate.h"
+#include "components/translate.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/failure_texts.h"
-#include "app/translated_texts.h"
+#include "components/failure_texts.h"
 #include "components/lumavex_ini_ctrl.h"
+#include "components/translated_texts.h"
 #include "net/fetch_failure.h"
 #include "platform/ini_file.h"
 #include "platform/log.h"

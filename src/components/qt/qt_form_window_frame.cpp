@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/qt/caption_strip.h"
-#include "platform/qt/qt_form_window.h"
+#include "components/qt/caption_strip.h"
+#include "components/qt/qt_form_window.h"
 
 namespace flickvane {
 namespace {

@@ -20,7 +20,7 @@ inline constexpr std::array<std::string_view, 32> kTranslatedTexts = {
     "Loading TV Show",
     "You are about to change the mirror for the current video. Do you want to play the video from another "
     "mirror",
-    // A road that gives up (app/failure_texts.h, net/fetch_failure.h).
+    // A road that gives up (components/failure_texts.h, net/fetch_failure.h).
     "The movie list could not be loaded",
     "Try again, or choose another source.",
     "The movie could not be loaded",

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_form_window.h"
+#include "components/qt/qt_form_window.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
-#include "platform/qt/caption_strip.h"
+#include "components/qt/caption_strip.h"
 #include "platform/qt/window_frame.h"
 
 namespace flickvane {

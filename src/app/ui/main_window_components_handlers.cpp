@@ -1,9 +1,9 @@
 // The main window's own components with the settings the window gives them.
 #include <QPointer>
 
-#include "app/translate.h"
 #include "app/ui/application.h"
 #include "app/ui/main_window.h"
+#include "components/translate.h"
 
 namespace flickvane {
 

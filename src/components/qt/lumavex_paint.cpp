@@ -1,4 +1,4 @@
-#include "platform/qt/lumavex_paint.h"
+#include "components/qt/lumavex_paint.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/qt/caption_strip.h"
+#include "components/qt/caption_strip.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include <QWindow>
 #include <utility>
 
-#include "platform/qt/qt_form_window.h"
+#include "components/qt/qt_form_window.h"
 
 namespace flickvane {
 namespace {

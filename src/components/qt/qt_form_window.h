@@ -4,12 +4,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QWidget>
 #include <string>
 
 #include "components/form_window.h"
-#include "platform/qt/lumavex_paint.h"
+#include "components/qt/lumavex_paint.h"
 
-class QWidget;
 class QSessionManager;
 
 namespace flickvane {

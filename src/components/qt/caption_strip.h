@@ -6,7 +6,7 @@
 #include <string>
 
 #include "components/lumavex_cbuttons.h"
-#include "platform/qt/lumavex_paint.h"
+#include "components/qt/lumavex_paint.h"
 
 class QMenu;
 

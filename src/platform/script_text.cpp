@@ -1,4 +1,4 @@
-#include "net/script_text.h"
+#include "platform/script_text.h"
 
 namespace flickvane {
 
