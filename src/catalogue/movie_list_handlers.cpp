@@ -17,30 +17,30 @@
 
 namespace flickvane {
 
-void TMovie_Main::movies_sortcomboboxChange() {
+void MainWindow::MovieSortChanged() {
   // A change of order by the user ends a movie that is still loading.
   BeginDisplayLoad();
-  LoadListTimer->start();
+  loadListTimer->start();
 }
 
-void TMovie_Main::LoadListTimerTimer() {
-  LoadListTimer->stop();
+void MainWindow::LoadListTimerFired() {
+  loadListTimer->stop();
   // The tick itself is no user action: the list the first show loads must
   // not end a load the user started meanwhile.
   // The list keeps its own case-insensitive order, so the lines are put in
   // sorted rather than sorted by the list control.
-  movieListOrder_ = SortOrderForIndex(movies_sortcombobox->currentIndex());
-  LoadMovieList(GroupForSource(ComboBox1->currentIndex()));
+  movieListOrder_ = SortOrderForIndex(movieSortCombo->currentIndex());
+  LoadMovieList(GroupForSource(movieSourceCombo->currentIndex()));
 }
 
-void TMovie_Main::LoadMovieList(const std::string& group) {
+void MainWindow::LoadMovieList(const std::string& group) {
   const unsigned generation = ++movieLoadGeneration_;
   const auto current = [this, generation] { return generation == movieLoadGeneration_ && !Closing(); };
-  Wait_Panel->show();
-  Wait_Panel->raise();
-  MovieListFailure->Clear();
+  movieListWaitPanel->show();
+  movieListWaitPanel->raise();
+  movieListFailure->Clear();
   ClearMovieEntries();
-  chlist->clear();
+  movieList->clear();
   FetchFailure failure = FetchFailure::None;
   try {
     const SiteConfig& sites = Sites();
@@ -58,19 +58,19 @@ void TMovie_Main::LoadMovieList(const std::string& group) {
     // An answer with no entry at all is not an album the parser can read.
     failure = JudgeAnswer(fetcher.LastFailure(), answer, !entries.empty());
     const std::vector<std::string> lines = MovieListLines(entries, movieListOrder_);
-    MovieEntries = std::move(entries);
-    for (const std::string& line : lines) chlist->addItem(QString::fromStdString(line));
+    movieEntries = std::move(entries);
+    for (const std::string& line : lines) movieList->addItem(QString::fromStdString(line));
   } catch (...) {
-    if (current()) Wait_Panel->hide();
+    if (current()) movieListWaitPanel->hide();
     throw;
   }
-  Wait_Panel->hide();
+  movieListWaitPanel->hide();
   if (failure == FetchFailure::None) return;
   // Trying again reloads the same source, as a change of choice would.
-  MovieListFailure->Show(FailureMessage(kMovieListFailed, failure, kMovieListAdvice, Translate),
-                         [this] { LoadListTimer->start(); });
+  movieListFailure->Show(FailureMessage(kMovieListFailed, failure, kMovieListAdvice, Translate),
+                         [this] { loadListTimer->start(); });
 }
 
-void TMovie_Main::ClearMovieEntries() { MovieEntries.clear(); }
+void MainWindow::ClearMovieEntries() { movieEntries.clear(); }
 
 }  // namespace flickvane

@@ -25,21 +25,21 @@ namespace {
 
 // "Try again" plays the line where it is now (a list load may have moved it),
 // or nothing when it has gone.
-void PlayMovieAgain(TMovie_Main& w, const std::string& selected) {
-  const auto found = w.chlist->findItems(QString::fromStdString(selected), Qt::MatchExactly);
+void PlayMovieAgain(MainWindow& w, const std::string& selected) {
+  const auto found = w.movieList->findItems(QString::fromStdString(selected), Qt::MatchExactly);
   if (found.isEmpty()) return;
-  w.chlist->setCurrentItem(found.first());
+  w.movieList->setCurrentItem(found.first());
   found.first()->setSelected(true);
-  w.chlistDblClick();
+  w.MovieListDoubleClicked();
 }
 
 }  // namespace
 
-void TMovie_Main::chlistDblClick() {
-  Panel22->hide();
-  JvLabel5->setText(QString::fromStdString(Translate("Loading stream")));
-  const QList<QListWidgetItem*> selection = chlist->selectedItems();
-  if (chlist->count() == 0 || selection.isEmpty()) return;
+void MainWindow::MovieListDoubleClicked() {
+  adStripPanel->hide();
+  waitTitleLabel->setText(QString::fromStdString(Translate("Loading stream")));
+  const QList<QListWidgetItem*> selection = movieList->selectedItems();
+  if (movieList->count() == 0 || selection.isEmpty()) return;
   const std::string selected = selection.first()->text().toStdString();
 
   // Newest wins: a later double click, Stop, a source change or closing
@@ -47,23 +47,23 @@ void TMovie_Main::chlistDblClick() {
   // touching the window.
   const unsigned load = BeginDisplayLoad();
   const auto current = [this, load] { return DisplayLoadCurrent(load); };
-  DisplayFailure->Clear();
+  displayFailure->Clear();
 
   state.PlaybackStopped = false;
-  Panel6->show();
+  coverPanel->show();
   try {
-    WebBrowser1->SetSilent(true);
+    displayBrowser->SetSilent(true);
   } catch (...) {
   }
-  Image1->hide();
-  Wait_Panel2->show();
-  Wait_Panel2->raise();
-  WebBrowser1->Navigate("about:blank");
+  logoLabel->hide();
+  waitPanel->show();
+  waitPanel->raise();
+  displayBrowser->Navigate("about:blank");
   WaitWithMessages(80);
   if (!current()) return;
 
   // A copy: a list load may replace the entries while the pages are fetched.
-  const std::vector<Tmovie_channel> entries = MovieEntries;
+  const std::vector<Tmovie_channel> entries = movieEntries;
   const std::string watching = Translate("Watching");
   GuardedFetcher fetcher(HttpFetcher(), current, WaitedLoadDeadline());
   const LogSink log = [&current](const std::string& line) {
@@ -76,13 +76,13 @@ void TMovie_Main::chlistDblClick() {
     // Nothing to play: the cover says why, with the same movie one click away.
     // The blank page's load timer may have lifted the cover meanwhile.
     state.PlaybackStopped = true;
-    load_panel->stop();
-    Wait_Panel2->hide();
-    AdPanel->hide();
-    Panel22->hide();
-    Image1->show();
-    Panel6->show();
-    DisplayFailure->Show(FailureMessage(kMovieFailed, playback.file.failure, kMovieAdvice, Translate),
+    uncoverTimer->stop();
+    waitPanel->hide();
+    coverAdPanel->hide();
+    adStripPanel->hide();
+    logoLabel->show();
+    coverPanel->show();
+    displayFailure->Show(FailureMessage(kMovieFailed, playback.file.failure, kMovieAdvice, Translate),
                          [this, selected] { PlayMovieAgain(*this, selected); });
     return;
   }
@@ -91,14 +91,14 @@ void TMovie_Main::chlistDblClick() {
   state.CurrentVideoAddress = file;
   state.CurrentResumeKey = playback.file.pageAddress;
   WriteLog(file);
-  PreparePlayerMemory(*WebBrowser1, state.LanguageName, state.CurrentResumeKey);
-  ShowPlayerPage(*WebBrowser1, kMovieBufferName);
+  PreparePlayerMemory(*displayBrowser, state.LanguageName, state.CurrentResumeKey);
+  ShowPlayerPage(*displayBrowser, kMovieBufferName);
   if (!current()) return;
 
   setWindowTitle(QString::fromStdString(playback.caption));
   state.ShareText = playback.shareText;
-  timer_wait->start(5000);
-  Wait_Panel2->show();
+  waitPanelTimer->start(5000);
+  waitPanel->show();
   RestartAdStrip();
 }
 

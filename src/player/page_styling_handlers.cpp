@@ -8,9 +8,9 @@
 namespace flickvane {
 
 // One pass over the player page about a second after it loaded.
-void TMovie_Main::Timer_moviesTimer() {
-  Timer_movies->stop();
-  StylePlayerPage(WebBrowser1->Document(), WaitWithMessages);
+void MainWindow::PlayerStylingTimerFired() {
+  playerStylingTimer->stop();
+  StylePlayerPage(displayBrowser->Document(), WaitWithMessages);
 }
 
 }  // namespace flickvane

@@ -17,7 +17,7 @@
 
 namespace flickvane {
 
-void TMovie_Main::Button8Click() {
+void MainWindow::LoadSubtitleClicked() {
   if (state.CurrentVideoAddress.empty()) {
     ShowMessageBox(this, QMessageBox::Information, QApplication::applicationName(),
                    QString::fromLatin1(kNoVideoPlayingMessage));
@@ -63,8 +63,8 @@ void TMovie_Main::Button8Click() {
   }
   // The TV page serves movies too; an empty name gives a page without captions.
   WriteTVPlayerPage(video, name);
-  PreparePlayerMemory(*WebBrowser1, state.LanguageName, state.CurrentResumeKey);
-  ShowPlayerPage(*WebBrowser1, kTVBufferName);
+  PreparePlayerMemory(*displayBrowser, state.LanguageName, state.CurrentResumeKey);
+  ShowPlayerPage(*displayBrowser, kTVBufferName);
   if (!DisplayLoadCurrent(load)) return;
   RestartAdStrip();
 }

@@ -28,7 +28,7 @@ constexpr unsigned kPiecesPerMessagePump = 256;
 // While the fetch and the parse run, a newer action (another episode, a list
 // button, a movie, closing) takes the display; the build then gives up
 // without touching the window.
-KeepGoing WhileCurrent(TMovie_Main& w, unsigned generation) {
+KeepGoing WhileCurrent(MainWindow& w, unsigned generation) {
   return [&w, generation, pieces = 0u]() mutable {
     if (++pieces % kPiecesPerMessagePump == 0) ProcessMessages();
     return w.DisplayLoadCurrent(generation);
@@ -37,11 +37,11 @@ KeepGoing WhileCurrent(TMovie_Main& w, unsigned generation) {
 
 // The mirrors become the window's list and the combo's items in one step, so
 // both always describe the same episode.
-void ShowMirrors(TMovie_Main& w, QComboBox* combo, std::vector<std::string> addresses) {
-  w.MirrorAddresses = std::move(addresses);
+void ShowMirrors(MainWindow& w, QComboBox* combo, std::vector<std::string> addresses) {
+  w.mirrorAddresses = std::move(addresses);
   QStringList labels;
-  labels.reserve(static_cast<qsizetype>(w.MirrorAddresses.size()));
-  for (std::size_t i = 0; i < w.MirrorAddresses.size(); ++i)
+  labels.reserve(static_cast<qsizetype>(w.mirrorAddresses.size()));
+  for (std::size_t i = 0; i < w.mirrorAddresses.size(); ++i)
     labels << QString::fromStdString(MirrorLabel(i + 1));
   combo->clear();
   combo->addItems(labels);
@@ -53,46 +53,47 @@ void ShowNoMirrors(QComboBox* combo) {
   combo->setCurrentIndex(0);
 }
 
-void SetEpisodeCaption(TMovie_Main& w, const std::string& title) {
+void SetEpisodeCaption(MainWindow& w, const std::string& title) {
   const std::string watching = Translate("Watching");
   w.setWindowTitle(QString::fromStdString(EpisodeCaption(watching, title)));
   w.state.ShareText = EpisodeShareText(watching, title, Sites().ProductHomePage);
 }
 
 // The episode's mirrors are on their way: the wait panel over the listing.
-void ShowEpisodeWait(TMovie_Main& w) {
-  w.SeriesFailure->Clear();
-  w.DisplayFailure->Clear();
-  w.JvLabel5->setText(QString::fromStdString(Translate("Loading TV Show")));
-  w.Image1->hide();
-  w.Panel6->show();
-  w.Wait_Panel2->show();
-  w.Wait_Panel2->raise();
+void ShowEpisodeWait(MainWindow& w) {
+  w.seriesFailure->Clear();
+  w.displayFailure->Clear();
+  w.waitTitleLabel->setText(QString::fromStdString(Translate("Loading TV Show")));
+  w.logoLabel->hide();
+  w.coverPanel->show();
+  w.waitPanel->show();
+  w.waitPanel->raise();
 }
 
 // True when the episode has something to play. Otherwise the listing comes
 // back, so another episode is one click away, the caption stays, and the
 // series tab says why: the page or link list failed (with "Try again"), or
 // it names no mirror a resolver knows.
-bool EpisodeHasMirrors(TMovie_Main& w, const EpisodeMirrors& episode, std::function<void()> retry) {
+bool EpisodeHasMirrors(MainWindow& w, const EpisodeMirrors& episode, std::function<void()> retry) {
   if (!episode.addresses.empty()) return true;
-  w.Wait_Panel2->hide();
-  w.Panel6->hide();
+  w.waitPanel->hide();
+  w.coverPanel->hide();
   if (episode.failure == FetchFailure::None)
-    w.SeriesFailure->Show(FailureMessage(kNothingToPlay, FetchFailure::None, kNothingToPlayAdvice, Translate), {});
+    w.seriesFailure->Show(FailureMessage(kNothingToPlay, FetchFailure::None, kNothingToPlayAdvice, Translate),
+                          {});
   else
-    w.SeriesFailure->Show(FailureMessage(kEpisodeFailed, episode.failure, kEpisodeAdvice, Translate),
+    w.seriesFailure->Show(FailureMessage(kEpisodeFailed, episode.failure, kEpisodeAdvice, Translate),
                           std::move(retry));
   return false;
 }
 
-void ShowNoValidMirror(TMovie_Main& w) {
+void ShowNoValidMirror(MainWindow& w) {
   ShowMessageBox(&w, QMessageBox::Information, w.windowTitle(), QString::fromLatin1(kNoValidMirrorMessage));
 }
 
 }  // namespace
 
-void TMovie_Main::LoadTopSeriesMirrors(const std::string& episodeAddress) {
+void MainWindow::LoadTopSeriesMirrors(const std::string& episodeAddress) {
   const unsigned generation = BeginDisplayLoad();
   ShowEpisodeWait(*this);
   // The user watches the wait panel: the page and link list get a deadline
@@ -103,21 +104,21 @@ void TMovie_Main::LoadTopSeriesMirrors(const std::string& episodeAddress) {
                                                        WhileCurrent(*this, generation));
   if (episode.abandoned || !DisplayLoadCurrent(generation)) return;
   if (!EpisodeHasMirrors(*this, episode, [this, episodeAddress] { LoadTopSeriesMirrors(episodeAddress); })) {
-    MirrorAddresses.clear();
-    ShowNoMirrors(toptvseries_combo);
-    toptvseries_combo->setEnabled(true);
-    Label21->setEnabled(true);
+    mirrorAddresses.clear();
+    ShowNoMirrors(topSeriesMirrorCombo);
+    topSeriesMirrorCombo->setEnabled(true);
+    topSeriesSourceLabel->setEnabled(true);
     return;
   }
   state.CurrentResumeKey = episodeAddress;
-  ShowMirrors(*this, toptvseries_combo, episode.addresses);
+  ShowMirrors(*this, topSeriesMirrorCombo, episode.addresses);
 
   state.ProgrammaticChange = true;
   try {
-    toptvseries_combo->setCurrentIndex(0);
-    Label21->setEnabled(true);
-    toptvseries_combo->setEnabled(true);
-    if (toptvseries_combo->currentIndex() == 0) toptvseries_comboChange();
+    topSeriesMirrorCombo->setCurrentIndex(0);
+    topSeriesSourceLabel->setEnabled(true);
+    topSeriesMirrorCombo->setEnabled(true);
+    if (topSeriesMirrorCombo->currentIndex() == 0) TopSeriesMirrorChanged();
     // Mirror 1 waited for the network; a newer action now owns the window.
     if (!DisplayLoadCurrent(generation)) {
       state.ProgrammaticChange = false;
@@ -130,10 +131,10 @@ void TMovie_Main::LoadTopSeriesMirrors(const std::string& episodeAddress) {
     if (!DisplayLoadCurrent(generation)) return;
     ShowNoValidMirror(*this);
   }
-  if (DisplayLoadCurrent(generation) && MirrorAddresses.empty()) ShowNoMirrors(toptvseries_combo);
+  if (DisplayLoadCurrent(generation) && mirrorAddresses.empty()) ShowNoMirrors(topSeriesMirrorCombo);
 }
 
-void TMovie_Main::LoadShowMirrors(const std::string& episodeAddress) {
+void MainWindow::LoadShowMirrors(const std::string& episodeAddress) {
   WriteLog(kSearchingMirrorsLog);
   const unsigned generation = BeginDisplayLoad();
   ShowEpisodeWait(*this);
@@ -147,21 +148,21 @@ void TMovie_Main::LoadShowMirrors(const std::string& episodeAddress) {
   if (episode.abandoned || !DisplayLoadCurrent(generation)) return;
   if (!EpisodeHasMirrors(*this, episode, [this, episodeAddress] { LoadShowMirrors(episodeAddress); })) {
     state.ShowEpisodeAddress = episodeAddress;
-    MirrorAddresses.clear();
-    ShowNoMirrors(mirrors_eu_combo);
-    mirrors_eu_combo->setEnabled(true);
+    mirrorAddresses.clear();
+    ShowNoMirrors(showMirrorCombo);
+    showMirrorCombo->setEnabled(true);
     return;
   }
   // The referer of this episode's link pages, kept with its mirrors.
   state.ShowEpisodeAddress = episodeAddress;
   state.CurrentResumeKey = episodeAddress;
-  ShowMirrors(*this, mirrors_eu_combo, episode.addresses);
+  ShowMirrors(*this, showMirrorCombo, episode.addresses);
 
   state.ProgrammaticChange = true;
   try {
-    mirrors_eu_combo->setCurrentIndex(0);
-    mirrors_eu_combo->setEnabled(true);
-    if (mirrors_eu_combo->currentIndex() == 0) mirrors_eu_comboChange();
+    showMirrorCombo->setCurrentIndex(0);
+    showMirrorCombo->setEnabled(true);
+    if (showMirrorCombo->currentIndex() == 0) ShowMirrorChanged();
   } catch (...) {
     // A mirror that fails to start leaves its entries for the user to choose.
   }
@@ -176,7 +177,7 @@ void TMovie_Main::LoadShowMirrors(const std::string& episodeAddress) {
     state.ProgrammaticChange = false;
     ShowNoValidMirror(*this);
   }
-  if (MirrorAddresses.empty()) ShowNoMirrors(mirrors_eu_combo);
+  if (mirrorAddresses.empty()) ShowNoMirrors(showMirrorCombo);
 }
 
 }  // namespace flickvane

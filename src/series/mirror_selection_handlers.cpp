@@ -31,13 +31,13 @@ namespace {
 constexpr const char* kPlayingMirrorProperty = "flickvanePlayingMirror";
 
 // A video of ours is on screen: the TV or movie player page, not stopped.
-bool VideoShown(TMovie_Main& w) {
-  const std::string shown = w.WebBrowser1->Address();
+bool VideoShown(MainWindow& w) {
+  const std::string shown = w.displayBrowser->Address();
   return !w.state.PlaybackStopped &&
          (shown == BufferFileAddress(kTVBufferName) || shown == BufferFileAddress(kMovieBufferName));
 }
 
-void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
+void PlaySelectedMirror(MainWindow& w, QComboBox* combo, bool withGateway) {
   if (combo->currentText() == QLatin1String(kNoMirrors)) return;
   // Only the mirror list builder's own call is automatic. The flag is its
   // until this road's first wait: a choice the user makes meanwhile is a
@@ -50,7 +50,7 @@ void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
     ~PutBack() { state.ProgrammaticChange = value; }
   } putBack{w.state, automatic};
 
-  w.JvLabel5->setText(QString::fromStdString(Translate("Loading TV Show")));
+  w.waitTitleLabel->setText(QString::fromStdString(Translate("Loading TV Show")));
   const int index = combo->currentIndex();
   if (!automatic && VideoShown(w)) {
     const std::string question = Translate(kChangeMirrorQuestion) + " ?";
@@ -67,25 +67,25 @@ void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
   // or wait it gives up, without touching the window, once a newer one came.
   const unsigned load = automatic ? w.CurrentDisplayLoad() : w.BeginDisplayLoad();
 
-  w.TabSheet4->repaint();
+  w.seriesTab->repaint();
   w.state.PlaybackStopped = false;
   try {
-    w.WebBrowser1->SetSilent(true);
+    w.displayBrowser->SetSilent(true);
   } catch (...) {
   }
   // The cover with the wait panel, as when an episode starts: the old video
   // may play on beneath it until the new one is ready.
-  w.Panel6->show();
-  w.Image1->hide();
-  w.Wait_Panel2->show();
-  w.Wait_Panel2->raise();
-  w.load_panel->stop();
-  w.Panel22->hide();
-  w.Wait_Panel2->show();
-  w.Wait_Panel2->raise();
+  w.coverPanel->show();
+  w.logoLabel->hide();
+  w.waitPanel->show();
+  w.waitPanel->raise();
+  w.uncoverTimer->stop();
+  w.adStripPanel->hide();
+  w.waitPanel->show();
+  w.waitPanel->raise();
 
   // A copy: an episode click may replace the list while the mirror resolves.
-  const std::vector<std::string> mirrors = w.MirrorAddresses;
+  const std::vector<std::string> mirrors = w.mirrorAddresses;
   std::string file;
   if (index >= 0 && static_cast<size_t>(index) < mirrors.size()) {
     // Stop or a newer choice also ends the request under way; the gateway and
@@ -98,28 +98,28 @@ void PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway) {
                               [&w, load] { return w.DisplayLoadCurrent(load); });
       if (!w.DisplayLoadCurrent(load)) return;
     }
-    EvalScriptRunner runner(*w.eval_browser);
+    EvalScriptRunner runner(*w.scriptRunnerBrowser);
     file = TrimControl(ResolveMirror(address, fetcher, runner, Sites()));
     if (!w.DisplayLoadCurrent(load)) return;
   }
   if (file.empty()) {
     ShowMessageBox(&w, QMessageBox::Warning, QApplication::applicationName(), QString::fromUtf8(kMirrorNotAvailable));
-    if (w.DisplayLoadCurrent(load)) w.StopClick();
+    if (w.DisplayLoadCurrent(load)) w.StopDisplay();
     return;
   }
   w.state.CurrentVideoAddress = file;
   combo->setProperty(kPlayingMirrorProperty, index);
   WriteTVPlayerPage(file, "");
-  PreparePlayerMemory(*w.WebBrowser1, w.state.LanguageName, w.state.CurrentResumeKey);
-  ShowPlayerPage(*w.WebBrowser1, kTVBufferName);
+  PreparePlayerMemory(*w.displayBrowser, w.state.LanguageName, w.state.CurrentResumeKey);
+  ShowPlayerPage(*w.displayBrowser, kTVBufferName);
   if (!w.DisplayLoadCurrent(load)) return;
   w.RestartAdStrip();
 }
 
 }  // namespace
 
-void TMovie_Main::toptvseries_comboChange() { PlaySelectedMirror(*this, toptvseries_combo, false); }
+void MainWindow::TopSeriesMirrorChanged() { PlaySelectedMirror(*this, topSeriesMirrorCombo, false); }
 
-void TMovie_Main::mirrors_eu_comboChange() { PlaySelectedMirror(*this, mirrors_eu_combo, true); }
+void MainWindow::ShowMirrorChanged() { PlaySelectedMirror(*this, showMirrorCombo, true); }
 
 }  // namespace flickvane

@@ -47,26 +47,26 @@ class MirrorSelectionTest : public ::testing::Test {
     SetMessageBoxAnswer({});
   }
 
-  TMovie_Main& W() { return *window_; }
+  MainWindow& W() { return *window_; }
 
   // Fills the top-series combo as the mirror list builder does.
   void FillMirrors(const std::vector<std::string>& addresses) {
-    W().MirrorAddresses = addresses;
-    W().toptvseries_combo->clear();
+    W().mirrorAddresses = addresses;
+    W().topSeriesMirrorCombo->clear();
     for (size_t i = 0; i < addresses.size(); ++i)
-      W().toptvseries_combo->addItem(QString("Mirror %1").arg(i + 1));
-    W().toptvseries_combo->setEnabled(true);
+      W().topSeriesMirrorCombo->addItem(QString("Mirror %1").arg(i + 1));
+    W().topSeriesMirrorCombo->setEnabled(true);
   }
 
   // The user picks entry index of the combo.
   void Choose(int index) {
-    W().toptvseries_combo->setCurrentIndex(index);
-    emit W().toptvseries_combo->activated(index);
+    W().topSeriesMirrorCombo->setCurrentIndex(index);
+    emit W().topSeriesMirrorCombo->activated(index);
   }
 
   std::string Video(const std::string& expression) {
     try {
-      return W().WebBrowser1->RunScript(testsupport::VideoScript(expression));
+      return W().displayBrowser->RunScript(testsupport::VideoScript(expression));
     } catch (const DocumentError&) {
       return "";
     }
@@ -80,7 +80,7 @@ class MirrorSelectionTest : public ::testing::Test {
 
   testing::TempFolder home_;
   demo::DemoSites demo_;
-  std::unique_ptr<TMovie_Main> window_;
+  std::unique_ptr<MainWindow> window_;
   std::vector<std::string> boxes_;
   QMessageBox::StandardButton answer_ = QMessageBox::Yes;
 };
@@ -90,8 +90,8 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
 
   // Mirror 1 starts without a question, as after a list build.
   W().state.ProgrammaticChange = true;
-  W().toptvseries_combo->setCurrentIndex(0);
-  W().toptvseries_comboChange();
+  W().topSeriesMirrorCombo->setCurrentIndex(0);
+  W().TopSeriesMirrorChanged();
   W().state.ProgrammaticChange = false;
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
@@ -102,7 +102,7 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   answer_ = QMessageBox::No;
   Choose(1);
   EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
-  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 0);
+  EXPECT_EQ(W().topSeriesMirrorCombo->currentIndex(), 0);
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_TRUE(PlaysFile("/media/river.webm"));
 
@@ -119,10 +119,10 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   Choose(2);
   EXPECT_EQ(boxes_, (std::vector<std::string>{kQuestion, kNotAvailable}));
   EXPECT_TRUE(W().state.PlaybackStopped);
-  EXPECT_TRUE(testsupport::WaitFor([&] { return W().WebBrowser1->Address() == "about:blank"; }));
-  EXPECT_EQ(W().toptvseries_combo->count(), 3);
-  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 2);
-  EXPECT_EQ(W().MirrorAddresses.size(), 3u);
+  EXPECT_TRUE(testsupport::WaitFor([&] { return W().displayBrowser->Address() == "about:blank"; }));
+  EXPECT_EQ(W().topSeriesMirrorCombo->count(), 3);
+  EXPECT_EQ(W().topSeriesMirrorCombo->currentIndex(), 2);
+  EXPECT_EQ(W().mirrorAddresses.size(), 3u);
 
   // Nothing plays after the stop: the next choice plays without a question.
   boxes_.clear();
@@ -139,16 +139,16 @@ TEST_F(MirrorSelectionTest, AChoiceWhileMirrorOneResolvesWins) {
   bool waitPanelShown = false;
   QTimer::singleShot(100, [&] {
     Choose(1);
-    waitPanelShown = W().Wait_Panel2->isVisible();
+    waitPanelShown = W().waitPanel->isVisible();
   });
   W().state.ProgrammaticChange = true;
-  W().toptvseries_combo->setCurrentIndex(0);
-  W().toptvseries_comboChange();
+  W().topSeriesMirrorCombo->setCurrentIndex(0);
+  W().TopSeriesMirrorChanged();
   W().state.ProgrammaticChange = false;
 
   EXPECT_TRUE(boxes_.empty());  // no video was shown yet: nothing to ask
   EXPECT_TRUE(waitPanelShown);
-  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 1);
+  EXPECT_EQ(W().topSeriesMirrorCombo->currentIndex(), 1);
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_TRUE(PlaysFile("/media/river.webm"));
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
@@ -156,18 +156,18 @@ TEST_F(MirrorSelectionTest, AChoiceWhileMirrorOneResolvesWins) {
 
 TEST_F(MirrorSelectionTest, EntryBeyondTheMirrorListIsReportedAsUnavailable) {
   FillMirrors({Host("freeform1") + "/demo01"});
-  W().toptvseries_combo->addItem("Mirror 2");  // the other group's builder replaced the list meanwhile
+  W().topSeriesMirrorCombo->addItem("Mirror 2");  // the other group's builder replaced the list meanwhile
   Choose(1);
   EXPECT_EQ(boxes_, (std::vector<std::string>{kNotAvailable}));
   EXPECT_TRUE(W().state.PlaybackStopped);
 }
 
 TEST_F(MirrorSelectionTest, NoMirrorsDoesNothing) {
-  W().toptvseries_combo->setCurrentIndex(0);
-  emit W().toptvseries_combo->activated(0);
-  emit W().mirrors_eu_combo->activated(0);
+  W().topSeriesMirrorCombo->setCurrentIndex(0);
+  emit W().topSeriesMirrorCombo->activated(0);
+  emit W().showMirrorCombo->activated(0);
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(W().JvLabel5->text().toStdString().find("Loading TV Show"), std::string::npos);
+  EXPECT_EQ(W().waitTitleLabel->text().toStdString().find("Loading TV Show"), std::string::npos);
 }
 
 }  // namespace

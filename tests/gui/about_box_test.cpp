@@ -59,7 +59,7 @@ TEST(AboutBoxTest, ShowsVersionHistoryAndOpensTheProductSite) {
 using AboutFromMenuTest = MainWindowTest;
 
 TEST_F(AboutFromMenuTest, MenuItemOpensTheBoxModallyOnItsFirstPage) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   QString title;
   int page = -1;
   QTimer::singleShot(0, [&] {
@@ -69,7 +69,7 @@ TEST_F(AboutFromMenuTest, MenuItemOpensTheBoxModallyOnItsFirstPage) {
     page = box->PageControl1->currentIndex();
     box->SpeedButton2->click();
   });
-  w.MenuItem20->trigger();  // returns when the box has closed
+  w.aboutAction->trigger();  // returns when the box has closed
   EXPECT_EQ(title, "About ...");
   EXPECT_EQ(page, 0);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -20,7 +20,7 @@ TEST_F(ClosingTest, ClosingEndsTheEventLoopWhateverWaitsAfterIt) {
   const Row rows[] = {{"nothing else due", false}, {"a handler waits for a page next", true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TMovie_Main& w = Start();
+    MainWindow& w = Start();
     EndProgramWhenClosed(w);
     bool watchdogFired = false;
     QTimer::singleShot(0, &w, [&w, &row] {
@@ -29,7 +29,7 @@ TEST_F(ClosingTest, ClosingEndsTheEventLoopWhateverWaitsAfterIt) {
             &w,
             [&w] {
               try {
-                w.AdBrowser->RunScript("1");
+                w.coverAdBrowser->RunScript("1");
               } catch (const DocumentError&) {
               }
             },

@@ -23,7 +23,7 @@ class SettingsDialogTest : public MainWindowTest {
  protected:
   // Opens the dialog by its command, runs look on it while it is open, then
   // closes it with "Close" as the user does.
-  void WithDialog(TMovie_Main& w, const std::function<void(Tsettings_form&)>& look) {
+  void WithDialog(MainWindow& w, const std::function<void(Tsettings_form&)>& look) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<Tsettings_form*>(QApplication::activeModalWidget());
@@ -35,13 +35,13 @@ class SettingsDialogTest : public MainWindowTest {
       look(*dialog);
       QTest::mouseClick(dialog->OKBut, Qt::LeftButton);
     });
-    w.MenuItem19->trigger();
+    w.advancedSettingsAction->trigger();
     EXPECT_TRUE(seen);
   }
 };
 
 TEST_F(SettingsDialogTest, DialogHasItsCaptionSizeAndControlsInPlace) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   WithDialog(w, [](Tsettings_form& d) {
     EXPECT_EQ(d.windowTitle(), "Flickvane - Settings");
     EXPECT_EQ(d.size(), QSize(358, 267));
@@ -81,14 +81,14 @@ TEST_F(SettingsDialogTest, DialogHasItsCaptionSizeAndControlsInPlace) {
 // A fresh configuration wears skin 4 without a key in the file: the dialog
 // shows the skin on screen; merely showing writes nothing.
 TEST_F(SettingsDialogTest, FreshConfigurationShowsTheSkinOnScreenAndWritesNothing) {
-  TMovie_Main& w = Start();
-  EXPECT_EQ(w.SkinData1->LoadedSkin(), 4);
+  MainWindow& w = Start();
+  EXPECT_EQ(w.skinEngine->LoadedSkin(), 4);
   WithDialog(w, [](Tsettings_form& d) {
     EXPECT_EQ(d.ComboBox1->currentText(), "Vista XP");
     EXPECT_EQ(d.ComboBox2->currentIndex(), 0);
     EXPECT_FALSE(d.CheckBox1->isChecked());
   });
-  EXPECT_EQ(w.SkinData1->LoadedSkin(), 4);
+  EXPECT_EQ(w.skinEngine->LoadedSkin(), 4);
   CloseWindow();
   EXPECT_EQ(SavedValue("UsedSkin"), "<absent>");
 }
@@ -96,7 +96,7 @@ TEST_F(SettingsDialogTest, FreshConfigurationShowsTheSkinOnScreenAndWritesNothin
 // Every shipped language is offered; a choice is stored, used for the next
 // message at once, and the dialog says the rest follows at the next start.
 TEST_F(SettingsDialogTest, LanguageAndLogAreChosenInTheDialog) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   WithDialog(w, [&](Tsettings_form& d) {
     QStringList languages;
     for (int i = 0; i < d.languageCombo->count(); ++i) languages << d.languageCombo->itemText(i);
@@ -116,7 +116,7 @@ TEST_F(SettingsDialogTest, LanguageAndLogAreChosenInTheDialog) {
 
 TEST_F(SettingsDialogTest, StoredValuesAreShown) {
   WriteSettings({{"UsedSkin", "2"}, {"AlignChannelList", "1"}, {"AlwaysOnTop", "TRUE"}});
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   WithDialog(w, [](Tsettings_form& d) {
     EXPECT_EQ(d.ComboBox1->currentText(), "Light White");
     EXPECT_EQ(d.ComboBox2->currentText(), "On the left side");
@@ -125,19 +125,19 @@ TEST_F(SettingsDialogTest, StoredValuesAreShown) {
 }
 
 TEST_F(SettingsDialogTest, EachChangeTakesEffectAtOnce) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   Settle();
   WithDialog(w, [&](Tsettings_form& d) {
     d.ComboBox1->setCurrentIndex(0);  // "No Skin"
-    EXPECT_FALSE(w.SkinData1->Active());
+    EXPECT_FALSE(w.skinEngine->Active());
     EXPECT_FALSE(w.state.SkinEnabled);
-    EXPECT_TRUE(w.Panel3->styleSheet().isEmpty());
+    EXPECT_TRUE(w.listPanel->styleSheet().isEmpty());
 
     d.ComboBox1->setCurrentIndex(3);  // "Light White"
-    EXPECT_TRUE(w.SkinData1->Active());
+    EXPECT_TRUE(w.skinEngine->Active());
     EXPECT_TRUE(w.state.SkinEnabled);
-    EXPECT_EQ(w.SkinData1->LoadedSkin(), 2);
-    EXPECT_FALSE(w.Panel3->styleSheet().isEmpty());
+    EXPECT_EQ(w.skinEngine->LoadedSkin(), 2);
+    EXPECT_FALSE(w.listPanel->styleSheet().isEmpty());
 
     d.ComboBox2->setCurrentIndex(1);
     Settle();
@@ -145,7 +145,7 @@ TEST_F(SettingsDialogTest, EachChangeTakesEffectAtOnce) {
 
     // The check mark follows at once, the window only when the dialog closes.
     d.CheckBox1->click();
-    EXPECT_TRUE(w.AlwaysonTop1->isChecked());
+    EXPECT_TRUE(w.alwaysOnTopAction->isChecked());
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   });
   EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -156,13 +156,13 @@ TEST_F(SettingsDialogTest, EachChangeTakesEffectAtOnce) {
 }
 
 TEST_F(SettingsDialogTest, NoSkinStaysThroughALaterDisplayModeChange) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   WithDialog(w, [](Tsettings_form& d) { d.ComboBox1->setCurrentIndex(0); });
-  w.VFrame1Click();
-  EXPECT_FALSE(w.SkinData1->ReskinPending());
+  w.FrameModeClicked();
+  EXPECT_FALSE(w.skinEngine->ReskinPending());
   QTest::qWait(300);
-  EXPECT_FALSE(w.SkinData1->Active());
-  EXPECT_TRUE(w.Panel3->styleSheet().isEmpty());
+  EXPECT_FALSE(w.skinEngine->Active());
+  EXPECT_TRUE(w.listPanel->styleSheet().isEmpty());
 }
 
 struct StoredSkinCase {
@@ -183,10 +183,10 @@ TEST_F(SettingsDialogTest, StoredSkinNumbersOutsideTheStore) {
   for (const StoredSkinCase& row : rows) {
     SCOPED_TRACE(row.stored);
     WriteSettings({{"UsedSkin", row.stored}});
-    TMovie_Main& w = Start();
-    EXPECT_EQ(w.SkinData1->LoadedSkin(), row.loaded);
-    EXPECT_EQ(w.SkinData1->Active(), row.engineOn);
-    EXPECT_EQ(w.Panel3->styleSheet().isEmpty(), row.loaded < 0);
+    MainWindow& w = Start();
+    EXPECT_EQ(w.skinEngine->LoadedSkin(), row.loaded);
+    EXPECT_EQ(w.skinEngine->Active(), row.engineOn);
+    EXPECT_EQ(w.listPanel->styleSheet().isEmpty(), row.loaded < 0);
     WithDialog(w, [&](Tsettings_form& d) { EXPECT_EQ(d.ComboBox1->currentIndex(), row.listIndex); });
     CloseWindow();
     EXPECT_EQ(SavedValue("UsedSkin"), row.saved);
@@ -195,23 +195,23 @@ TEST_F(SettingsDialogTest, StoredSkinNumbersOutsideTheStore) {
 }
 
 TEST_F(SettingsDialogTest, SettingsButtonMenuLacksMinimiseAndClose) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   Settle();
   bool seen = false;
   QTimer::singleShot(0, [&] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_EQ(menu, w.PopupMenu1);
+    ASSERT_EQ(menu, w.displayMenu);
     seen = true;
-    EXPECT_FALSE(w.MenuItem21->isVisible());
-    EXPECT_FALSE(w.MenuItem22->isVisible());
-    EXPECT_TRUE(w.MenuItem19->isVisible());
-    EXPECT_EQ(menu->pos(), w.settings_button->mapToGlobal(QPoint(0, 0)) + QPoint(5, 25));
+    EXPECT_FALSE(w.minimizeAction->isVisible());
+    EXPECT_FALSE(w.closeAction->isVisible());
+    EXPECT_TRUE(w.advancedSettingsAction->isVisible());
+    EXPECT_EQ(menu->pos(), w.settingsButton->mapToGlobal(QPoint(0, 0)) + QPoint(5, 25));
     menu->close();
   });
-  QTest::mouseClick(w.settings_button, Qt::LeftButton);
+  QTest::mouseClick(w.settingsButton, Qt::LeftButton);
   EXPECT_TRUE(seen);
-  EXPECT_TRUE(w.MenuItem21->isVisible());
-  EXPECT_TRUE(w.MenuItem22->isVisible());
+  EXPECT_TRUE(w.minimizeAction->isVisible());
+  EXPECT_TRUE(w.closeAction->isVisible());
 }
 
 }  // namespace

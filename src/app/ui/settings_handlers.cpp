@@ -11,33 +11,33 @@
 
 namespace flickvane {
 
-void TMovie_Main::MenuItem19Click() {
+void MainWindow::AdvancedSettingsClicked() {
   {
     Tsettings_form dialog(this);
     dialog.exec();
   }
   // The window goes into or out of the topmost band only now, as the check
   // mark the dialog left says.
-  AlwaysonTop1Click();
+  AlwaysOnTopClicked();
 }
 
-void TMovie_Main::settings_buttonClick() {
-  MenuItem21->setVisible(false);
-  MenuItem22->setVisible(false);
-  PopupMenu1->exec(settings_button->mapToGlobal(QPoint(5, 25)));
-  MenuItem21->setVisible(true);
-  MenuItem22->setVisible(true);
+void MainWindow::SettingsButtonClicked() {
+  minimizeAction->setVisible(false);
+  closeAction->setVisible(false);
+  displayMenu->exec(settingsButton->mapToGlobal(QPoint(5, 25)));
+  minimizeAction->setVisible(true);
+  closeAction->setVisible(true);
 }
 
-void TMovie_Main::Button6Click() {
+void MainWindow::TroubleshootingClicked() {
   state.PlaybackStopped = false;
-  Panel6->hide();
+  coverPanel->hide();
   // Script errors of the page may show; silent again at the next show.
   try {
-    SetBrowserSilent(WebBrowser1, false);
+    SetBrowserSilent(displayBrowser, false);
   } catch (...) {
   }
-  NavigateBrowser(WebBrowser1, Sites().ProductServerURL + kTroubleshootingPagePath);
+  NavigateBrowser(displayBrowser, Sites().ProductServerURL + kTroubleshootingPagePath);
   setWindowTitle(QStringLiteral("Flickvane - Troubleshooting"));
 }
 
