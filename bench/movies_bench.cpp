@@ -39,7 +39,7 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
   return done();
 }
 
-// LoadListTimer: the list is asked for 250 ms after the first show.
+// loadListTimer: the list is asked for 250 ms after the first show.
 constexpr double kListFixedWaitMs = 250;
 // The double click waits 80 ms after "about:blank", ShowPlayerPage 250 + 300 ms.
 constexpr double kPlayFixedWaitMs = 80 + 250 + 300;
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     const double start = NowEpochMs();
     auto window = CreateMainWindow();
     window->show();
-    if (!WaitUntil([&] { return window->chlist->count() == 8 && window->Wait_Panel->isHidden(); }, 20000)) {
+    if (!WaitUntil([&] { return window->movieList->count() == 8 && window->movieListWaitPanel->isHidden(); }, 20000)) {
       std::fprintf(stderr, "run %d: the list did not fill\n", i);
       return 1;
     }
@@ -73,17 +73,17 @@ int main(int argc, char** argv) {
 
   auto window = CreateMainWindow();
   window->show();
-  WaitUntil([&] { return window->chlist->count() == 8; }, 20000);
+  WaitUntil([&] { return window->movieList->count() == 8; }, 20000);
   QTest::qWait(1000);
   const char* titles[] = {"River", "Tom Bud 70", "Harbour Lights", "Lighthouse at Night"};
   std::vector<double> toReady, releaseToFrame;
   for (int i = 0; i < runs; ++i) {
-    const auto found = window->chlist->findItems(QString::fromLatin1(titles[i % 4]), Qt::MatchExactly);
-    window->chlist->setCurrentItem(found.value(0));
+    const auto found = window->movieList->findItems(QString::fromLatin1(titles[i % 4]), Qt::MatchExactly);
+    window->movieList->setCurrentItem(found.value(0));
     const double start = NowEpochMs();
-    window->chlistDblClick();
+    window->MovieListDoubleClicked();
     // The video loads under the cover and waits for it to lift.
-    const std::string ready = bench::VideoReadyEpochMs(*window->WebBrowser1, 5);
+    const std::string ready = bench::VideoReadyEpochMs(*window->displayBrowser, 5);
     if (ready.empty()) {
       std::fprintf(stderr, "run %d: the video did not load\n", i);
       continue;
@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
     toReady.push_back(std::stod(ready) - start - kPlayFixedWaitMs);
     // The cover lifts as the load timer does it.
     const double lifted = NowEpochMs();
-    window->load_panelTimer();
-    const std::string firstFrame = bench::FirstFrameEpochMs(*window->WebBrowser1, 5);
+    window->UncoverTimerFired();
+    const std::string firstFrame = bench::FirstFrameEpochMs(*window->displayBrowser, 5);
     if (!firstFrame.empty()) releaseToFrame.push_back(std::stod(firstFrame) - lifted);
     window->StopByUser();
     QTest::qWait(500);

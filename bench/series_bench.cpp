@@ -73,9 +73,9 @@ int main(int argc, char** argv) {
 
   auto window = CreateMainWindow();
   window->show();
-  window->PageControl1->setCurrentWidget(window->TabSheet4);
+  window->listTabs->setCurrentWidget(window->seriesTab);
   QTest::qWait(1000);  // the engine's start and the movie list are not part of the figure
-  BrowserControl& display = *window->WebBrowser1;
+  BrowserControl& display = *window->displayBrowser;
 
   // The player page's navigation, where the window's own rules raise the cover.
   double navigatedAt = 0;
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   for (const Road& road : roads) {
     std::vector<double> toPage, toFrame, total;
     for (int i = 0; i <= runs; ++i) {
-      window->SpeedButton10->click();
+      window->topSeriesListButton->click();
       if (!WaitUntil([&] { return !Script(display, "document.querySelector('a.tt') ? 'y' : ''").empty(); },
                      20000)) {
         std::fprintf(stderr, "%s: the listing did not open\n", road.name);

@@ -11,52 +11,52 @@
 
 namespace flickvane {
 
-void TMovie_Main::AdBrowserNavigateComplete2(const std::string& address) {
-  StyleAdPage(AdBrowser);
-  if (CompletesLoadingAdPage(address, Sites().ProductServerURL)) AdPanelTimer->start();
+void MainWindow::CoverAdBrowserNavigateComplete(const std::string& address) {
+  StyleAdPage(coverAdBrowser);
+  if (CompletesLoadingAdPage(address, Sites().ProductServerURL)) adPanelTimer->start();
 }
 
-void TMovie_Main::AdPanelTimerTimer() {
-  AdPanelTimer->stop();
-  AdPanel->show();
+void MainWindow::AdPanelTimerFired() {
+  adPanelTimer->stop();
+  coverAdPanel->show();
 }
 
-void TMovie_Main::RestartAdStrip() {
-  Timer_movie_ads->setInterval(static_cast<int>(kAdStripFirstReloadMs));
-  Timer_movie_ads->start();
+void MainWindow::RestartAdStrip() {
+  adStripTimer->setInterval(static_cast<int>(kAdStripFirstReloadMs));
+  adStripTimer->start();
   RefreshMovieAd();
 }
 
-void TMovie_Main::Timer_movie_adsTimer() {
-  const AdStripTick tick = DecideAdStripTick(!Panel22->isHidden());
+void MainWindow::AdStripTimerFired() {
+  const AdStripTick tick = DecideAdStripTick(!adStripPanel->isHidden());
   if (tick.disableTimer) {
-    Timer_movie_ads->stop();
+    adStripTimer->stop();
     return;
   }
   if (tick.reload) RefreshMovieAd();
-  Timer_movie_ads->setInterval(static_cast<int>(tick.nextIntervalMs));
+  adStripTimer->setInterval(static_cast<int>(tick.nextIntervalMs));
 }
 
-void TMovie_Main::RefreshMovieAd() {
-  AdBrowser_Movie->Navigate("about:blank");
-  AdBrowser_Movie->Navigate(AdPageAddress(Sites().ProductServerURL, Panel22->width()));
+void MainWindow::RefreshMovieAd() {
+  stripAdBrowser->Navigate("about:blank");
+  stripAdBrowser->Navigate(AdPageAddress(Sites().ProductServerURL, adStripPanel->width()));
 }
 
-void TMovie_Main::AdBrowser_MovieBeforeNavigate2(const std::string& /*address*/, bool& cancel) {
+void MainWindow::StripAdBrowserBeforeNavigate(const std::string& /*address*/, bool& cancel) {
   // The restyle waits for the page's answer, so it runs after the engine's
   // navigation call has returned.
   cancel = AdStripBeforeNavigate([this] {
     QMetaObject::invokeMethod(
-        this, [this] { StyleAdPage(AdBrowser_Movie); }, Qt::QueuedConnection);
+        this, [this] { StyleAdPage(stripAdBrowser); }, Qt::QueuedConnection);
   });
 }
 
-void TMovie_Main::AdBrowser_MovieNavigateComplete2(const std::string& /*address*/) {
-  StyleAdPage(AdBrowser_Movie);
+void MainWindow::StripAdBrowserNavigateComplete(const std::string& /*address*/) {
+  StyleAdPage(stripAdBrowser);
 }
 
-void TMovie_Main::Panel22Resize() {
-  AdPanel_Movie->move(CentredLeft(Panel22->width(), AdPanel_Movie->width()), AdPanel_Movie->y());
+void MainWindow::AdStripResized() {
+  stripAdPanel->move(CentredLeft(adStripPanel->width(), stripAdPanel->width()), stripAdPanel->y());
 }
 
 namespace {
@@ -67,7 +67,7 @@ QCoro::Task<> StyleAdPageRoad(QPointer<BrowserControl> browser, CancelToken life
 }
 }  // namespace
 
-void TMovie_Main::StyleAdPage(BrowserControl* browser) {
+void MainWindow::StyleAdPage(BrowserControl* browser) {
   if (browser) StartRoad(StyleAdPageRoad(browser, Lifetime()));
 }
 

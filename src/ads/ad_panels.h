@@ -19,25 +19,25 @@ inline constexpr unsigned kAdStripReloadMs = 360250;
 std::string AdPageAddress(const std::string& productServerURL, int width);
 
 // The sizes the display panel's resize handler gives the ad panels for the
-// width of Panel6: the narrow or wide banner's, never wider than Panel6.
+// width of coverPanel: the narrow or wide banner's, never wider than coverPanel.
 struct AdPanelSizes {
-  int adPanelWidth, adPanelHeight;            // AdPanel
-  int movieAdPanelWidth, movieAdPanelHeight;  // AdPanel_Movie
-  int stripHeight;                            // Panel22
+  int adPanelWidth, adPanelHeight;            // coverAdPanel
+  int movieAdPanelWidth, movieAdPanelHeight;  // stripAdPanel
+  int stripHeight;                            // adStripPanel
 };
 AdPanelSizes AdPanelSizesForWidth(int panel6Width);
 
 // Left of an inner control centred in an outer one: half of each, rounded towards zero.
 int CentredLeft(int outerWidth, int innerWidth);
-// Top of AdPanel in Panel6: the wait panel's height plus half of Panel6's
-// height minus half of AdPanel's, plus 20 pixels.
+// Top of coverAdPanel in coverPanel: the wait panel's height plus half of coverPanel's
+// height minus half of coverAdPanel's, plus 20 pixels.
 int AdPanelTop(int waitPanelHeight, int panel6Height, int adPanelHeight);
 
-// AdBrowserNavigateComplete2: the loading ad is shown (AdPanelTimer armed)
+// CoverAdBrowserNavigateComplete: the loading ad is shown (adPanelTimer armed)
 // only when its own ad page completed, never for its frames or the ad network.
 bool CompletesLoadingAdPage(const std::string& completedAddress, const std::string& productServerURL);
 
-// What a tick of Timer_movie_ads does.
+// What a tick of adStripTimer does.
 struct AdStripTick {
   bool disableTimer = false;  // the strip is hidden: stop until the next RestartAdStrip
   bool reload = false;        // RefreshMovieAd
@@ -45,7 +45,7 @@ struct AdStripTick {
 };
 AdStripTick DecideAdStripTick(bool stripVisible);
 
-// AdBrowser_MovieBeforeNavigate2: asks for the strip's current document to
+// StripAdBrowserBeforeNavigate: asks for the strip's current document to
 // be restyled (StyleAdPage; the window runs it once the engine's navigation
 // call has returned) and never cancels (the result is the cancel flag).
 bool AdStripBeforeNavigate(const std::function<void()>& restyleCurrentDocument);

@@ -40,38 +40,39 @@ void OpenShare(ShareService service, const std::string& shareText) {
 
 }  // namespace
 
-void TMovie_Main::BuildShareButtons() {
+void MainWindow::BuildShareButtons() {
   auto* row = new QHBoxLayout;
   row->setSpacing(6);
   row->addStretch(1);
-  FlatSpeedButton2 = MakeShareButton(Wait_Panel2, "FlatSpeedButton2", "Share with Facebook", "f", "#3b5998");
-  FlatSpeedButton1 = MakeShareButton(Wait_Panel2, "FlatSpeedButton1", "Share with Twitter", "t", "#1d9bf0");
-  FlatSpeedButton3 = MakeShareButton(Wait_Panel2, "FlatSpeedButton3", "Share with Digg", "d", "#1b5891");
-  FlatSpeedButton4 =
-      MakeShareButton(Wait_Panel2, "FlatSpeedButton4", "Share with Stumble Upon", "su", "#eb4924");
-  for (QToolButton* button : {FlatSpeedButton2, FlatSpeedButton1, FlatSpeedButton3, FlatSpeedButton4})
+  facebookShareButton = MakeShareButton(waitPanel, "FlatSpeedButton2", "Share with Facebook", "f", "#3b5998");
+  twitterShareButton = MakeShareButton(waitPanel, "FlatSpeedButton1", "Share with Twitter", "t", "#1d9bf0");
+  diggShareButton = MakeShareButton(waitPanel, "FlatSpeedButton3", "Share with Digg", "d", "#1b5891");
+  stumbleUponShareButton =
+      MakeShareButton(waitPanel, "FlatSpeedButton4", "Share with Stumble Upon", "su", "#eb4924");
+  for (QToolButton* button :
+       {facebookShareButton, twitterShareButton, diggShareButton, stumbleUponShareButton})
     row->addWidget(button);
   row->addStretch(1);
-  static_cast<QBoxLayout*>(Wait_Panel2->layout())->addLayout(row);
+  static_cast<QBoxLayout*>(waitPanel->layout())->addLayout(row);
   // Room for the row under the three lines.
-  Wait_Panel2->resize(260, 130);
+  waitPanel->resize(260, 130);
 
   // "Like us": a 66 x 30 picture button at the cover's top left, with a hand
   // cursor and a pressed look of its own.
-  JvImage5->setFixedSize(66, 30);
-  JvImage5->move(8, 10);
-  JvImage5->setCursor(Qt::PointingHandCursor);
-  JvImage5->setStyleSheet(
+  facebookLikeButton->setFixedSize(66, 30);
+  facebookLikeButton->move(8, 10);
+  facebookLikeButton->setCursor(Qt::PointingHandCursor);
+  facebookLikeButton->setStyleSheet(
       QStringLiteral("QToolButton { color: white; background: #3b5998; border: 1px solid #2d4373; "
                      "border-radius: 3px; font-weight: bold; }"
                      "QToolButton:pressed { background: #2d4373; padding-top: 2px; }"));
 }
 
-void TMovie_Main::FlatSpeedButton2Click() { OpenShare(ShareService::Facebook, state.ShareText); }
-void TMovie_Main::FlatSpeedButton1Click() { OpenShare(ShareService::Twitter, state.ShareText); }
-void TMovie_Main::FlatSpeedButton3Click() { OpenShare(ShareService::Digg, state.ShareText); }
-void TMovie_Main::FlatSpeedButton4Click() { OpenShare(ShareService::StumbleUpon, state.ShareText); }
+void MainWindow::FacebookShareClicked() { OpenShare(ShareService::Facebook, state.ShareText); }
+void MainWindow::TwitterShareClicked() { OpenShare(ShareService::Twitter, state.ShareText); }
+void MainWindow::DiggShareClicked() { OpenShare(ShareService::Digg, state.ShareText); }
+void MainWindow::StumbleUponShareClicked() { OpenShare(ShareService::StumbleUpon, state.ShareText); }
 
-void TMovie_Main::JvImage5Click() { OpenInDefaultBrowser(SocialPageAddress(Sites())); }
+void MainWindow::FacebookLikeClicked() { OpenInDefaultBrowser(SocialPageAddress(Sites())); }
 
 }  // namespace flickvane

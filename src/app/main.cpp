@@ -34,8 +34,8 @@ void ReportShownWhenAsked() {
 
 // Brings the window to the front when a second start asks for it, as the
 // tray's "Show Flickvane" does (also for a window hidden by "/SILENT").
-void RaiseWindow(flickvane::TMovie_Main* window) {
-  window->ShowLumavexOnline1Click();
+void RaiseWindow(flickvane::MainWindow* window) {
+  window->TrayShowClicked();
   if (qEnvironmentVariableIntValue("FLICKVANE_REPORT_SHOWN") == 1) {
     std::fputs("flickvane: raised by a second start\n", stderr);
     std::fflush(stderr);

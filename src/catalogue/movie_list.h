@@ -25,11 +25,11 @@ inline constexpr std::array<MovieSource, 6> kMovieSources{{
     {"Source 6 - Good Quality", "-10320864"},
 }};
 
-// The items of movies_sortcombobox, by index.
+// The items of movieSortCombo, by index.
 enum class MovieSortOrder { Name = 0, LatestAdded = 1 };
 inline constexpr std::array<std::string_view, 2> kMovieSortCaptions{{"Name", "Latest Added"}};
 
-// The group of ComboBox1's index; an index outside the table gives the first source.
+// The group of movieSourceCombo's index; an index outside the table gives the first source.
 std::string GroupForSource(int sourceIndex);
 // "Name" sorts the list, anything else keeps the answer order.
 MovieSortOrder SortOrderForIndex(int sortIndex);
@@ -62,12 +62,12 @@ std::vector<Tmovie_channel> ParseMovieAlbum(const std::string& answer, const std
 // without leading and trailing blanks.
 std::string CleanMovieTitle(const std::string& rawTitle);
 
-// The lines of chlist for entries: each name without leading and trailing
+// The lines of movieList for entries: each name without leading and trailing
 // blanks; for MovieSortOrder::Name sorted by MovieLineLess (equal names keep
 // the answer order), in answer order otherwise.
 std::vector<std::string> MovieListLines(const std::vector<Tmovie_channel>& entries, MovieSortOrder order);
 
-// The entries in the order their lines appear in chlist.
+// The entries in the order their lines appear in movieList.
 std::vector<Tmovie_channel> SortedMovieEntries(std::vector<Tmovie_channel> entries, MovieSortOrder order);
 
 // The "Name" order of list lines: locale-aware, letter case ignored in every

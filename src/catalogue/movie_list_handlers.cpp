@@ -38,50 +38,50 @@ MovieAlbum FetchMovieAlbum(const std::string& group, const CancelToken& load) {
   return album;
 }
 
-QCoro::Task<> LoadMovieListRoad(TMovie_Main& w, std::string group, MovieSortOrder order, CancelToken load) {
-  w.Wait_Panel->show();
-  w.Wait_Panel->raise();
-  w.MovieListFailure->Clear();
+QCoro::Task<> LoadMovieListRoad(MainWindow& w, std::string group, MovieSortOrder order, CancelToken load) {
+  w.movieListWaitPanel->show();
+  w.movieListWaitPanel->raise();
+  w.movieListFailure->Clear();
   w.ClearMovieEntries();
-  w.chlist->clear();
+  w.movieList->clear();
   // The fetch and parse never throw; they end early when cancelled.
   auto fetch = OffThread([group, load] { return FetchMovieAlbum(group, load); });
   MovieAlbum album = co_await fetch;
   // A load started while this one waited owns the list and the wait panel.
   if (load.Cancelled()) co_return;
   const std::vector<std::string> lines = MovieListLines(album.entries, order);
-  w.MovieEntries = std::move(album.entries);
-  for (const std::string& line : lines) w.chlist->addItem(QString::fromStdString(line));
-  w.Wait_Panel->hide();
+  w.movieEntries = std::move(album.entries);
+  for (const std::string& line : lines) w.movieList->addItem(QString::fromStdString(line));
+  w.movieListWaitPanel->hide();
   if (album.failure == FetchFailure::None) co_return;
   // Trying again reloads the same source, as a change of choice would.
-  TMovie_Main* window = &w;
-  w.MovieListFailure->Show(FailureMessage(kMovieListFailed, album.failure, kMovieListAdvice, Translate),
-                           [window] { window->LoadListTimer->start(); });
+  MainWindow* window = &w;
+  w.movieListFailure->Show(FailureMessage(kMovieListFailed, album.failure, kMovieListAdvice, Translate),
+                           [window] { window->loadListTimer->start(); });
 }
 
 }  // namespace
 
-void TMovie_Main::movies_sortcomboboxChange() {
+void MainWindow::MovieSortChanged() {
   // A change of order by the user ends a movie that is still loading.
   BeginDisplayLoad();
-  LoadListTimer->start();
+  loadListTimer->start();
 }
 
-void TMovie_Main::LoadListTimerTimer() {
-  LoadListTimer->stop();
+void MainWindow::LoadListTimerFired() {
+  loadListTimer->stop();
   // The tick itself is no user action: the list the first show loads must
   // not end a load the user started meanwhile.
   // The list keeps its own case-insensitive order, so the lines are put in
   // sorted rather than sorted by the list control.
-  movieListOrder_ = SortOrderForIndex(movies_sortcombobox->currentIndex());
-  LoadMovieList(GroupForSource(ComboBox1->currentIndex()));
+  movieListOrder_ = SortOrderForIndex(movieSortCombo->currentIndex());
+  LoadMovieList(GroupForSource(movieSourceCombo->currentIndex()));
 }
 
-void TMovie_Main::LoadMovieList(const std::string& group) {
+void MainWindow::LoadMovieList(const std::string& group) {
   StartRoad(LoadMovieListRoad(*this, group, movieListOrder_, BeginMovieListLoad()));
 }
 
-void TMovie_Main::ClearMovieEntries() { MovieEntries.clear(); }
+void MainWindow::ClearMovieEntries() { movieEntries.clear(); }
 
 }  // namespace flickvane

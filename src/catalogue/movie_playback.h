@@ -21,7 +21,7 @@ inline constexpr const char* kVideoKeyStart = R"(vkid\":\")";
 inline constexpr const char* kVideoTagStart = R"(vtag\":\")";
 inline constexpr const char* kDesktopValueEnd = R"(\")";
 
-// The entry a selected chlist line plays: the first entry (answer order) whose
+// The entry a selected movieList line plays: the first entry (answer order) whose
 // name, without leading and trailing blanks, equals selected; failing that the
 // first whose name occurs in selected; the first entry when none does or
 // selected is empty; nullptr when there are no entries.
@@ -59,7 +59,7 @@ std::string MoviePlaybackCaption(const std::string& watching, const std::string&
 std::string MovieShareText(const std::string& watching, const std::string& selected,
                            const std::string& productHomeURL);
 
-// Everything a double click on a chlist line resolves to.
+// Everything a double click on a movieList line resolves to.
 struct MoviePlayback {
   std::string selected;  // the selected line
   MovieFile file;

@@ -25,12 +25,12 @@ namespace {
 
 // "Try again" plays the line where it is now (a list load may have moved it),
 // or nothing when it has gone.
-void PlayMovieAgain(TMovie_Main& w, const std::string& selected) {
-  const auto found = w.chlist->findItems(QString::fromStdString(selected), Qt::MatchExactly);
+void PlayMovieAgain(MainWindow& w, const std::string& selected) {
+  const auto found = w.movieList->findItems(QString::fromStdString(selected), Qt::MatchExactly);
   if (found.isEmpty()) return;
-  w.chlist->setCurrentItem(found.first());
+  w.movieList->setCurrentItem(found.first());
   found.first()->setSelected(true);
-  w.chlistDblClick();
+  w.MovieListDoubleClicked();
 }
 
 // The movie's pages, fetched on a worker thread; a cancelled load ends its
@@ -45,23 +45,23 @@ MoviePlayback FetchMoviePlayback(const std::vector<Tmovie_channel>& entries, con
   return ResolveMoviePlayback(fetcher, entries, selected, watching, Sites().ProductHomePage, log);
 }
 
-QCoro::Task<> PlayMovieRoad(TMovie_Main& w, std::string selected, CancelToken load) {
-  w.DisplayFailure->Clear();
+QCoro::Task<> PlayMovieRoad(MainWindow& w, std::string selected, CancelToken load) {
+  w.displayFailure->Clear();
   w.state.PlaybackStopped = false;
-  w.Panel6->show();
+  w.coverPanel->show();
   try {
-    w.WebBrowser1->SetSilent(true);
+    w.displayBrowser->SetSilent(true);
   } catch (...) {
   }
-  w.Image1->hide();
-  w.Wait_Panel2->show();
-  w.Wait_Panel2->raise();
-  w.WebBrowser1->Navigate("about:blank");
+  w.logoLabel->hide();
+  w.waitPanel->show();
+  w.waitPanel->raise();
+  w.displayBrowser->Navigate("about:blank");
   const bool blankShown = co_await Sleep(80, load);
   if (!blankShown) co_return;
 
   // A copy: a list load may replace the entries while the pages are fetched.
-  const std::vector<Tmovie_channel> entries = w.MovieEntries;
+  const std::vector<Tmovie_channel> entries = w.movieEntries;
   const std::string watching = Translate("Watching");
   // A named awaiter: GCC 12 destroys a temporary one twice.
   auto work = OffThread(
@@ -72,14 +72,14 @@ QCoro::Task<> PlayMovieRoad(TMovie_Main& w, std::string selected, CancelToken lo
     // Nothing to play: the cover says why, with the same movie one click away.
     // The blank page's load timer may have lifted the cover meanwhile.
     w.state.PlaybackStopped = true;
-    w.load_panel->stop();
-    w.Wait_Panel2->hide();
-    w.AdPanel->hide();
-    w.Panel22->hide();
-    w.Image1->show();
-    w.Panel6->show();
-    TMovie_Main* window = &w;
-    w.DisplayFailure->Show(FailureMessage(kMovieFailed, playback.file.failure, kMovieAdvice, Translate),
+    w.uncoverTimer->stop();
+    w.waitPanel->hide();
+    w.coverAdPanel->hide();
+    w.adStripPanel->hide();
+    w.logoLabel->show();
+    w.coverPanel->show();
+    MainWindow* window = &w;
+    w.displayFailure->Show(FailureMessage(kMovieFailed, playback.file.failure, kMovieAdvice, Translate),
                            [window, selected] { PlayMovieAgain(*window, selected); });
     co_return;
   }
@@ -88,24 +88,24 @@ QCoro::Task<> PlayMovieRoad(TMovie_Main& w, std::string selected, CancelToken lo
   w.state.CurrentVideoAddress = file;
   w.state.CurrentResumeKey = playback.file.pageAddress;
   WriteLog(file);
-  PreparePlayerMemory(*w.WebBrowser1, w.state.LanguageName, w.state.CurrentResumeKey);
-  const bool pageShown = co_await ShowPlayerPage(*w.WebBrowser1, kMovieBufferName, load);
+  PreparePlayerMemory(*w.displayBrowser, w.state.LanguageName, w.state.CurrentResumeKey);
+  const bool pageShown = co_await ShowPlayerPage(*w.displayBrowser, kMovieBufferName, load);
   if (!pageShown) co_return;
 
   w.setWindowTitle(QString::fromStdString(playback.caption));
   w.state.ShareText = playback.shareText;
-  w.timer_wait->start(5000);
-  w.Wait_Panel2->show();
+  w.waitPanelTimer->start(5000);
+  w.waitPanel->show();
   w.RestartAdStrip();
 }
 
 }  // namespace
 
-void TMovie_Main::chlistDblClick() {
-  Panel22->hide();
-  JvLabel5->setText(QString::fromStdString(Translate("Loading stream")));
-  const QList<QListWidgetItem*> selection = chlist->selectedItems();
-  if (chlist->count() == 0 || selection.isEmpty()) return;
+void MainWindow::MovieListDoubleClicked() {
+  adStripPanel->hide();
+  waitTitleLabel->setText(QString::fromStdString(Translate("Loading stream")));
+  const QList<QListWidgetItem*> selection = movieList->selectedItems();
+  if (movieList->count() == 0 || selection.isEmpty()) return;
   // Newest wins: a later double click, Stop, a source change or closing
   // cancels this load; it stops at its next wait without touching the window.
   StartRoad(PlayMovieRoad(*this, selection.first()->text().toStdString(), BeginDisplayLoad()));

@@ -23,45 +23,45 @@ namespace {
 // The window's side of a navigation decision.
 class WindowNavigationActions : public DisplayBrowserActions {
  public:
-  explicit WindowNavigationActions(TMovie_Main& window) : w_(window) {}
+  explicit WindowNavigationActions(MainWindow& window) : w_(window) {}
 
-  void DisableLoadPanelTimer() override { w_.load_panel->stop(); }
-  void HideAdStrip() override { w_.Panel22->hide(); }
+  void DisableLoadPanelTimer() override { w_.uncoverTimer->stop(); }
+  void HideAdStrip() override { w_.adStripPanel->hide(); }
   void ShowWaitPanelInFront() override {
-    w_.Wait_Panel2->show();
-    w_.Wait_Panel2->raise();
+    w_.waitPanel->show();
+    w_.waitPanel->raise();
   }
-  void HideWaitPanel() override { w_.Wait_Panel2->hide(); }
+  void HideWaitPanel() override { w_.waitPanel->hide(); }
   void ShowCover() override {
-    w_.Panel6->show();
-    w_.Panel6->repaint();
+    w_.coverPanel->show();
+    w_.coverPanel->repaint();
   }
-  void HideLoadingAd() override { w_.AdPanel->hide(); }
-  void NavigateAdBrowser(const std::string& address) override { w_.AdBrowser->Navigate(address); }
+  void HideLoadingAd() override { w_.coverAdPanel->hide(); }
+  void NavigateAdBrowser(const std::string& address) override { w_.coverAdBrowser->Navigate(address); }
   void Log(const std::string& line) override { WriteLog(line); }
   // The mirror loaders fetch pages and wait; they run after the engine's
   // navigation call has returned, not inside it.
   void LoadShowMirrors(const std::string& episodeAddress) override {
-    TMovie_Main* w = &w_;
+    MainWindow* w = &w_;
     QMetaObject::invokeMethod(
         w, [w, episodeAddress] { w->LoadShowMirrors(episodeAddress); }, Qt::QueuedConnection);
   }
   void LoadTopSeriesMirrors(const std::string& episodeAddress) override {
-    TMovie_Main* w = &w_;
+    MainWindow* w = &w_;
     QMetaObject::invokeMethod(
         w, [w, episodeAddress] { w->LoadTopSeriesMirrors(episodeAddress); }, Qt::QueuedConnection);
   }
 
  private:
-  TMovie_Main& w_;
+  MainWindow& w_;
 };
 
 // The styling of a completed page: the body settings with their wait, then
 // the declutter sheet of a series site. It belongs to the page, not to a
 // display load, and ends when the window closes.
-QCoro::Task<> StyleCompletedPageRoad(TMovie_Main& w, CompletionPlan plan, std::string address) {
+QCoro::Task<> StyleCompletedPageRoad(MainWindow& w, CompletionPlan plan, std::string address) {
   const CancelToken lifetime = w.Lifetime();
-  CancellableDocument document(w.WebBrowser1->Document(), lifetime);
+  CancellableDocument document(w.displayBrowser->Document(), lifetime);
   const WaitFunction waits = PageWaits(lifetime);
   // The blank page shows the display's own black background and needs no
   // styling; the engine never answers a call sent to a blank page that has
@@ -88,31 +88,31 @@ QCoro::Task<> StyleCompletedPageRoad(TMovie_Main& w, CompletionPlan plan, std::s
 
 }  // namespace
 
-void TMovie_Main::WebBrowser1BeforeNavigate2(const std::string& address, bool& cancel) {
+void MainWindow::DisplayBrowserBeforeNavigate(const std::string& address, bool& cancel) {
   const NavigationDecision decision =
-      DecideDisplayNavigation(address, NavigationFragmentsFrom(Sites()), Panel6->width());
+      DecideDisplayNavigation(address, NavigationFragmentsFrom(Sites()), coverPanel->width());
   WindowNavigationActions actions(*this);
   cancel = ApplyNavigationDecision(decision, address, actions);
 }
 
-void TMovie_Main::WebBrowser1NavigateComplete2(const std::string& address) {
+void MainWindow::DisplayBrowserNavigateComplete(const std::string& address) {
   // A listing that failed is told before the page is styled.
   NoteDisplayPageLoaded(*this, address);
   const CompletionPlan plan =
       PlanDisplayNavigateComplete(address, NavigationFragmentsFrom(Sites()), state.SeriesPagesOpened);
-  load_panel->stop();
-  load_panel->setInterval(static_cast<int>(plan.loadPanelIntervalMs));
-  load_panel->start();
-  if (DocHostHandler) WebBrowser1->SetUiHandler(DocHostHandler);
-  if (plan.enableTimerMovies) Timer_movies->start();
+  uncoverTimer->stop();
+  uncoverTimer->setInterval(static_cast<int>(plan.loadPanelIntervalMs));
+  uncoverTimer->start();
+  if (docHostHandler) displayBrowser->SetUiHandler(docHostHandler);
+  if (plan.enableTimerMovies) playerStylingTimer->start();
   StartRoad(StyleCompletedPageRoad(*this, plan, address));
 }
 
-void TMovie_Main::WebBrowser1NewWindow3(bool& cancel) {
-  cancel = CancelNewWindow(PageControl1->currentWidget() == TabSheet4);
+void MainWindow::DisplayBrowserNewWindow(bool& cancel) {
+  cancel = CancelNewWindow(listTabs->currentWidget() == seriesTab);
 }
 
-void TMovie_Main::WebBrowser1DragOver() {
+void MainWindow::DisplayBrowserDragOver() {
   if (isMaximized()) return;
   try {
     DragWindow(this);
@@ -120,42 +120,42 @@ void TMovie_Main::WebBrowser1DragOver() {
   }
 }
 
-void TMovie_Main::StopByUser() {
+void MainWindow::StopByUser() {
   // Every load still on its way gives up.
   BeginDisplayLoad();
-  StopClick();
+  StopDisplay();
 }
 
-void TMovie_Main::StopClick() {
+void MainWindow::StopDisplay() {
   state.PlaybackStopped = true;
-  Wait_Panel2->hide();
-  Image1->show();
-  Panel6->show();
-  Panel6->repaint();
-  WebBrowser1->Navigate("about:blank");
+  waitPanel->hide();
+  logoLabel->show();
+  coverPanel->show();
+  coverPanel->repaint();
+  displayBrowser->Navigate("about:blank");
   setWindowTitle(QStringLiteral("Flickvane"));
 }
 
-void TMovie_Main::timer_waitTimer() {
-  timer_wait->stop();
-  Wait_Panel2->hide();
+void MainWindow::WaitPanelTimerFired() {
+  waitPanelTimer->stop();
+  waitPanel->hide();
 }
 
-void TMovie_Main::TabSheet2Show() {
-  if (chlist_veetle->count() == 0) timer_veetle_load->start();
+void MainWindow::LiveChannelTabShown() {
+  if (liveChannelList->count() == 0) liveChannelLoadTimer->start();
 }
 
-void TMovie_Main::timer_veetle_loadTimer() { timer_veetle_load->stop(); }
+void MainWindow::LiveChannelLoadTimerFired() { liveChannelLoadTimer->stop(); }
 
-void TMovie_Main::CreateDocHostHandler() {
-  if (!DocHostHandler) DocHostHandler = new TDocHostUIHandler;
+void MainWindow::CreateDocHostHandler() {
+  if (!docHostHandler) docHostHandler = new TDocHostUIHandler;
 }
 
-void TMovie_Main::FreeDocHostHandler() {
-  if (!DocHostHandler) return;
-  if (WebBrowser1 && WebBrowser1->UiHandler() == DocHostHandler) WebBrowser1->SetUiHandler(nullptr);
-  delete DocHostHandler;
-  DocHostHandler = nullptr;
+void MainWindow::FreeDocHostHandler() {
+  if (!docHostHandler) return;
+  if (displayBrowser && displayBrowser->UiHandler() == docHostHandler) displayBrowser->SetUiHandler(nullptr);
+  delete docHostHandler;
+  docHostHandler = nullptr;
 }
 
 }  // namespace flickvane

@@ -34,17 +34,17 @@ NavigationFragments NavigationFragmentsFrom(const SiteConfig& sites);
 
 enum class MirrorHandOver { None, ShowMirrors, TopSeriesMirrors };
 
-// What WebBrowser1BeforeNavigate2 does for one address.
+// What DisplayBrowserBeforeNavigate does for one address.
 struct NavigationDecision {
   int rule = 12;               // the rule that decided, 1 to 12
   bool cancel = true;          // the navigation's cancel flag
   bool hideWaitPanel = false;  // the blank page only takes the wait panel away
-  // Cover sequence: disable load_panel, hide Panel22, show Wait_Panel2 in front,
-  // show and repaint Panel6; then, when loadingAdAddress is set, hide AdPanel and
+  // Cover sequence: disable uncoverTimer, hide adStripPanel, show waitPanel in front,
+  // show and repaint coverPanel; then, when loadingAdAddress is set, hide coverAdPanel and
   // load the loading ad.
   bool coverSequence = false;
-  std::string loadingAdAddress;  // AdBrowser: "about:blank", then this (cover sequence)
-  std::string adBrowserAddress;  // AdBrowser: "about:blank", then this (an ad link, rule 11)
+  std::string loadingAdAddress;  // coverAdBrowser: "about:blank", then this (cover sequence)
+  std::string adBrowserAddress;  // coverAdBrowser: "about:blank", then this (an ad link, rule 11)
   std::vector<std::string> logLines;
   MirrorHandOver handOver = MirrorHandOver::None;  // the episode address goes to a mirror builder
 };
@@ -60,11 +60,11 @@ class DisplayBrowserActions {
  public:
   virtual ~DisplayBrowserActions() = default;
   virtual void DisableLoadPanelTimer() = 0;
-  virtual void HideAdStrip() = 0;           // Panel22
-  virtual void ShowWaitPanelInFront() = 0;  // Wait_Panel2
-  virtual void HideWaitPanel() = 0;         // Wait_Panel2
-  virtual void ShowCover() = 0;             // Panel6, repainted
-  virtual void HideLoadingAd() = 0;         // AdPanel
+  virtual void HideAdStrip() = 0;           // adStripPanel
+  virtual void ShowWaitPanelInFront() = 0;  // waitPanel
+  virtual void HideWaitPanel() = 0;         // waitPanel
+  virtual void ShowCover() = 0;             // coverPanel, repainted
+  virtual void HideLoadingAd() = 0;         // coverAdPanel
   virtual void NavigateAdBrowser(const std::string& address) = 0;
   virtual void Log(const std::string& line) = 0;
   virtual void LoadShowMirrors(const std::string& episodeAddress) = 0;
@@ -82,10 +82,10 @@ inline constexpr unsigned kTimerMoviesIntervalMs = 1000;
 inline constexpr unsigned kTimerWaitIntervalMs = 5000;
 inline constexpr unsigned kTimerVeetleLoadIntervalMs = 500;
 
-// What WebBrowser1NavigateComplete2 does for a completed address (steps 3 to 6
+// What DisplayBrowserNavigateComplete does for a completed address (steps 3 to 6
 // are independent; more than one may apply).
 struct CompletionPlan {
-  unsigned loadPanelIntervalMs = kLoadPanelIntervalMs;  // step 1: load_panel re-armed with this
+  unsigned loadPanelIntervalMs = kLoadPanelIntervalMs;  // step 1: uncoverTimer re-armed with this
   bool idleStyling = false;         // step 3: scroll "no", Overflow "hidden", black, wait 50 ms
   bool enableTimerMovies = false;   // step 4: a player page
   bool topSeriesStyling = false;    // step 5: scroll "yes", Overflow "visible", black, wait 250 ms, declutter
@@ -103,7 +103,7 @@ inline constexpr unsigned kSiteStylingWaitMs = 250;
 // so a page without a body is left as it is. Returns true when all was applied.
 Task<bool> StyleCompletedPage(PageDocument& document, bool scrolling, const WaitFunction& wait, unsigned waitMs);
 
-// WebBrowser1NewWindow3: pop-ups are refused while the " TV Series " tab shows.
+// DisplayBrowserNewWindow: pop-ups are refused while the " TV Series " tab shows.
 bool CancelNewWindow(bool tvSeriesTabShowing);
 
 }  // namespace flickvane

@@ -8,8 +8,8 @@
 namespace flickvane {
 namespace {
 
-QCoro::Task<> StylePlayerPageRoad(TMovie_Main& w, CancelToken lifetime) {
-  CancellableDocument document(w.WebBrowser1->Document(), lifetime);
+QCoro::Task<> StylePlayerPageRoad(MainWindow& w, CancelToken lifetime) {
+  CancellableDocument document(w.displayBrowser->Document(), lifetime);
   const WaitFunction waits = PageWaits(lifetime);
   co_await StylePlayerPage(document, waits);
 }
@@ -17,8 +17,8 @@ QCoro::Task<> StylePlayerPageRoad(TMovie_Main& w, CancelToken lifetime) {
 }  // namespace
 
 // One pass over the player page about a second after it loaded.
-void TMovie_Main::Timer_moviesTimer() {
-  Timer_movies->stop();
+void MainWindow::PlayerStylingTimerFired() {
+  playerStylingTimer->stop();
   StartRoad(StylePlayerPageRoad(*this, Lifetime()));
 }
 

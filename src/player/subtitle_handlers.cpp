@@ -20,7 +20,7 @@ namespace flickvane {
 
 namespace {
 
-void TellSubtitleFailure(TMovie_Main& w, const std::string& reason) {
+void TellSubtitleFailure(MainWindow& w, const std::string& reason) {
   (void)ShowMessageBox(&w, QMessageBox::Warning, QApplication::applicationName(),
                        QString::fromStdString(Translate(kSubtitlesFailed) + ": " + reason + ". " +
                                               Translate(kSubtitlesAdvice)));
@@ -31,7 +31,7 @@ struct Upload {
   FetchFailure failure = FetchFailure::None;
 };
 
-QCoro::Task<> LoadSubtitleRoad(TMovie_Main& w) {
+QCoro::Task<> LoadSubtitleRoad(MainWindow& w) {
   const std::optional<std::string> path = co_await ChooseExistingFile(
       &w, QString::fromLatin1(kSubtitleDialogTitle), QString::fromLatin1(kSubtitleDialogFilter));
   if (!path || w.Closing()) co_return;
@@ -70,15 +70,15 @@ QCoro::Task<> LoadSubtitleRoad(TMovie_Main& w) {
   }
   // The TV page serves movies too; an empty name gives a page without captions.
   WriteTVPlayerPage(video, name);
-  PreparePlayerMemory(*w.WebBrowser1, w.state.LanguageName, w.state.CurrentResumeKey);
-  const bool pageShown = co_await ShowPlayerPage(*w.WebBrowser1, kTVBufferName, load);
+  PreparePlayerMemory(*w.displayBrowser, w.state.LanguageName, w.state.CurrentResumeKey);
+  const bool pageShown = co_await ShowPlayerPage(*w.displayBrowser, kTVBufferName, load);
   if (!pageShown) co_return;
   w.RestartAdStrip();
 }
 
 }  // namespace
 
-void TMovie_Main::Button8Click() {
+void MainWindow::LoadSubtitleClicked() {
   if (state.CurrentVideoAddress.empty()) {
     (void)ShowMessageBox(this, QMessageBox::Information, QApplication::applicationName(),
                          QString::fromLatin1(kNoVideoPlayingMessage));

@@ -31,11 +31,11 @@ KeepGoing WhileWanted(const CancelToken& load) {
 
 // The mirrors become the window's list and the combo's items in one step, so
 // both always describe the same episode.
-void ShowMirrors(TMovie_Main& w, QComboBox* combo, std::vector<std::string> addresses) {
-  w.MirrorAddresses = std::move(addresses);
+void ShowMirrors(MainWindow& w, QComboBox* combo, std::vector<std::string> addresses) {
+  w.mirrorAddresses = std::move(addresses);
   QStringList labels;
-  labels.reserve(static_cast<qsizetype>(w.MirrorAddresses.size()));
-  for (std::size_t i = 0; i < w.MirrorAddresses.size(); ++i)
+  labels.reserve(static_cast<qsizetype>(w.mirrorAddresses.size()));
+  for (std::size_t i = 0; i < w.mirrorAddresses.size(); ++i)
     labels << QString::fromStdString(MirrorLabel(i + 1));
   combo->clear();
   combo->addItems(labels);
@@ -47,44 +47,44 @@ void ShowNoMirrors(QComboBox* combo) {
   combo->setCurrentIndex(0);
 }
 
-void SetEpisodeCaption(TMovie_Main& w, const std::string& title) {
+void SetEpisodeCaption(MainWindow& w, const std::string& title) {
   const std::string watching = Translate("Watching");
   w.setWindowTitle(QString::fromStdString(EpisodeCaption(watching, title)));
   w.state.ShareText = EpisodeShareText(watching, title, Sites().ProductHomePage);
 }
 
 // The episode's mirrors are on their way: the wait panel over the listing.
-void ShowEpisodeWait(TMovie_Main& w) {
-  w.SeriesFailure->Clear();
-  w.DisplayFailure->Clear();
-  w.JvLabel5->setText(QString::fromStdString(Translate("Loading TV Show")));
-  w.Image1->hide();
-  w.Panel6->show();
-  w.Wait_Panel2->show();
-  w.Wait_Panel2->raise();
+void ShowEpisodeWait(MainWindow& w) {
+  w.seriesFailure->Clear();
+  w.displayFailure->Clear();
+  w.waitTitleLabel->setText(QString::fromStdString(Translate("Loading TV Show")));
+  w.logoLabel->hide();
+  w.coverPanel->show();
+  w.waitPanel->show();
+  w.waitPanel->raise();
 }
 
 // True when the episode has something to play. Otherwise the listing comes
 // back, so another episode is one click away, the caption stays, and the
 // series tab says why: the page or link list failed (with "Try again"), or
 // it names no mirror a resolver knows.
-bool EpisodeHasMirrors(TMovie_Main& w, const EpisodeMirrors& episode, std::function<void()> retry) {
+bool EpisodeHasMirrors(MainWindow& w, const EpisodeMirrors& episode, std::function<void()> retry) {
   if (!episode.addresses.empty()) return true;
-  w.Wait_Panel2->hide();
-  w.Panel6->hide();
+  w.waitPanel->hide();
+  w.coverPanel->hide();
   if (episode.failure == FetchFailure::None)
-    w.SeriesFailure->Show(FailureMessage(kNothingToPlay, FetchFailure::None, kNothingToPlayAdvice, Translate), {});
+    w.seriesFailure->Show(FailureMessage(kNothingToPlay, FetchFailure::None, kNothingToPlayAdvice, Translate), {});
   else
-    w.SeriesFailure->Show(FailureMessage(kEpisodeFailed, episode.failure, kEpisodeAdvice, Translate),
+    w.seriesFailure->Show(FailureMessage(kEpisodeFailed, episode.failure, kEpisodeAdvice, Translate),
                           std::move(retry));
   return false;
 }
 
-void ShowNoValidMirror(TMovie_Main& w) {
+void ShowNoValidMirror(MainWindow& w) {
   (void)ShowMessageBox(&w, QMessageBox::Information, w.windowTitle(), QString::fromLatin1(kNoValidMirrorMessage));
 }
 
-QCoro::Task<> LoadTopSeriesMirrorsRoad(TMovie_Main& w, std::string episodeAddress, CancelToken load) {
+QCoro::Task<> LoadTopSeriesMirrorsRoad(MainWindow& w, std::string episodeAddress, CancelToken load) {
   ShowEpisodeWait(w);
   // The user watches the wait panel: the page and link list get a deadline
   // fit for that, not the generous one of a single request.
@@ -96,23 +96,23 @@ QCoro::Task<> LoadTopSeriesMirrorsRoad(TMovie_Main& w, std::string episodeAddres
   });
   const EpisodeMirrors episode = co_await work;
   if (episode.abandoned || load.Cancelled()) co_return;
-  TMovie_Main* window = &w;
+  MainWindow* window = &w;
   if (!EpisodeHasMirrors(w, episode, [window, episodeAddress] { window->LoadTopSeriesMirrors(episodeAddress); })) {
-    w.MirrorAddresses.clear();
-    ShowNoMirrors(w.toptvseries_combo);
-    w.toptvseries_combo->setEnabled(true);
-    w.Label21->setEnabled(true);
+    w.mirrorAddresses.clear();
+    ShowNoMirrors(w.topSeriesMirrorCombo);
+    w.topSeriesMirrorCombo->setEnabled(true);
+    w.topSeriesSourceLabel->setEnabled(true);
     co_return;
   }
   w.state.CurrentResumeKey = episodeAddress;
-  ShowMirrors(w, w.toptvseries_combo, episode.addresses);
+  ShowMirrors(w, w.topSeriesMirrorCombo, episode.addresses);
 
   try {
-    w.toptvseries_combo->setCurrentIndex(0);
-    w.Label21->setEnabled(true);
-    w.toptvseries_combo->setEnabled(true);
-    if (w.toptvseries_combo->currentIndex() == 0)
-      co_await PlaySelectedMirror(w, w.toptvseries_combo, false, load);
+    w.topSeriesMirrorCombo->setCurrentIndex(0);
+    w.topSeriesSourceLabel->setEnabled(true);
+    w.topSeriesMirrorCombo->setEnabled(true);
+    if (w.topSeriesMirrorCombo->currentIndex() == 0)
+      co_await PlaySelectedMirror(w, w.topSeriesMirrorCombo, false, load);
     // Mirror 1 waited for the network; a newer action now owns the window.
     if (load.Cancelled()) co_return;
     SetEpisodeCaption(w, episode.title);
@@ -122,10 +122,10 @@ QCoro::Task<> LoadTopSeriesMirrorsRoad(TMovie_Main& w, std::string episodeAddres
     if (load.Cancelled()) co_return;
     ShowNoValidMirror(w);
   }
-  if (!load.Cancelled() && w.MirrorAddresses.empty()) ShowNoMirrors(w.toptvseries_combo);
+  if (!load.Cancelled() && w.mirrorAddresses.empty()) ShowNoMirrors(w.topSeriesMirrorCombo);
 }
 
-QCoro::Task<> LoadShowMirrorsRoad(TMovie_Main& w, std::string episodeAddress, CancelToken load) {
+QCoro::Task<> LoadShowMirrorsRoad(MainWindow& w, std::string episodeAddress, CancelToken load) {
   WriteLog(kSearchingMirrorsLog);
   ShowEpisodeWait(w);
   const SiteConfig& sites = Sites();
@@ -140,23 +140,23 @@ QCoro::Task<> LoadShowMirrorsRoad(TMovie_Main& w, std::string episodeAddress, Ca
   });
   const EpisodeMirrors episode = co_await work;
   if (episode.abandoned || load.Cancelled()) co_return;
-  TMovie_Main* window = &w;
+  MainWindow* window = &w;
   if (!EpisodeHasMirrors(w, episode, [window, episodeAddress] { window->LoadShowMirrors(episodeAddress); })) {
     w.state.ShowEpisodeAddress = episodeAddress;
-    w.MirrorAddresses.clear();
-    ShowNoMirrors(w.mirrors_eu_combo);
-    w.mirrors_eu_combo->setEnabled(true);
+    w.mirrorAddresses.clear();
+    ShowNoMirrors(w.showMirrorCombo);
+    w.showMirrorCombo->setEnabled(true);
     co_return;
   }
   // The referer of this episode's link pages, kept with its mirrors.
   w.state.ShowEpisodeAddress = episodeAddress;
   w.state.CurrentResumeKey = episodeAddress;
-  ShowMirrors(w, w.mirrors_eu_combo, episode.addresses);
+  ShowMirrors(w, w.showMirrorCombo, episode.addresses);
 
   try {
-    w.mirrors_eu_combo->setCurrentIndex(0);
-    w.mirrors_eu_combo->setEnabled(true);
-    if (w.mirrors_eu_combo->currentIndex() == 0) co_await PlaySelectedMirror(w, w.mirrors_eu_combo, true, load);
+    w.showMirrorCombo->setCurrentIndex(0);
+    w.showMirrorCombo->setEnabled(true);
+    if (w.showMirrorCombo->currentIndex() == 0) co_await PlaySelectedMirror(w, w.showMirrorCombo, true, load);
   } catch (const RoadCancelled&) {
     co_return;
   } catch (...) {
@@ -168,16 +168,16 @@ QCoro::Task<> LoadShowMirrorsRoad(TMovie_Main& w, std::string episodeAddress, Ca
   } catch (...) {
     ShowNoValidMirror(w);
   }
-  if (w.MirrorAddresses.empty()) ShowNoMirrors(w.mirrors_eu_combo);
+  if (w.mirrorAddresses.empty()) ShowNoMirrors(w.showMirrorCombo);
 }
 
 }  // namespace
 
-void TMovie_Main::LoadTopSeriesMirrors(const std::string& episodeAddress) {
+void MainWindow::LoadTopSeriesMirrors(const std::string& episodeAddress) {
   StartRoad(LoadTopSeriesMirrorsRoad(*this, episodeAddress, BeginDisplayLoad()));
 }
 
-void TMovie_Main::LoadShowMirrors(const std::string& episodeAddress) {
+void MainWindow::LoadShowMirrors(const std::string& episodeAddress) {
   StartRoad(LoadShowMirrorsRoad(*this, episodeAddress, BeginDisplayLoad()));
 }
 

@@ -35,8 +35,8 @@ namespace {
 constexpr const char* kPlayingMirrorProperty = "flickvanePlayingMirror";
 
 // A video of ours is on screen: the TV or movie player page, not stopped.
-bool VideoShown(TMovie_Main& w) {
-  const std::string shown = w.WebBrowser1->Address();
+bool VideoShown(MainWindow& w) {
+  const std::string shown = w.displayBrowser->Address();
   return !w.state.PlaybackStopped &&
          (shown == BufferFileAddress(kTVBufferName) || shown == BufferFileAddress(kMovieBufferName));
 }
@@ -60,7 +60,7 @@ std::string ResolveMirrorFile(std::string address, bool withGateway, const std::
 
 }  // namespace
 
-QCoro::Task<> PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway,
+QCoro::Task<> PlaySelectedMirror(MainWindow& w, QComboBox* combo, bool withGateway,
                                  std::optional<CancelToken> episodeLoad) {
   if (combo->currentText() == QLatin1String(kNoMirrors)) co_return;
   // Only the mirror list builder's own start is automatic; it belongs to the
@@ -68,7 +68,7 @@ QCoro::Task<> PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGate
   const bool automatic = episodeLoad.has_value();
   QPointer<QComboBox> guardedCombo(combo);
 
-  w.JvLabel5->setText(QString::fromStdString(Translate("Loading TV Show")));
+  w.waitTitleLabel->setText(QString::fromStdString(Translate("Loading TV Show")));
   const int index = combo->currentIndex();
   if (!automatic && VideoShown(w)) {
     const std::string question = Translate(kChangeMirrorQuestion) + " ?";
@@ -88,28 +88,28 @@ QCoro::Task<> PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGate
   // stops at its next wait without touching the window.
   const CancelToken load = automatic ? *episodeLoad : w.BeginDisplayLoad();
 
-  w.TabSheet4->repaint();
+  w.seriesTab->repaint();
   w.state.PlaybackStopped = false;
   try {
-    w.WebBrowser1->SetSilent(true);
+    w.displayBrowser->SetSilent(true);
   } catch (...) {
   }
   // The cover with the wait panel, as when an episode starts: the old video
   // may play on beneath it until the new one is ready.
-  w.Panel6->show();
-  w.Image1->hide();
-  w.Wait_Panel2->show();
-  w.Wait_Panel2->raise();
-  w.load_panel->stop();
-  w.Panel22->hide();
-  w.Wait_Panel2->show();
-  w.Wait_Panel2->raise();
+  w.coverPanel->show();
+  w.logoLabel->hide();
+  w.waitPanel->show();
+  w.waitPanel->raise();
+  w.uncoverTimer->stop();
+  w.adStripPanel->hide();
+  w.waitPanel->show();
+  w.waitPanel->raise();
 
   std::string file;
-  if (index >= 0 && static_cast<size_t>(index) < w.MirrorAddresses.size()) {
-    const std::string address = w.MirrorAddresses[static_cast<size_t>(index)];
+  if (index >= 0 && static_cast<size_t>(index) < w.mirrorAddresses.size()) {
+    const std::string address = w.mirrorAddresses[static_cast<size_t>(index)];
     const std::string referer = w.state.ShowEpisodeAddress;
-    auto runner = std::make_shared<EvalScriptRunner>(*w.eval_browser, load);
+    auto runner = std::make_shared<EvalScriptRunner>(*w.scriptRunnerBrowser, load);
     // A named awaiter: GCC 12 destroys a temporary one twice.
     auto work = OffThread([address, withGateway, referer, runner, load] {
       return ResolveMirrorFile(address, withGateway, referer, *runner, load);
@@ -120,20 +120,20 @@ QCoro::Task<> PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGate
   if (file.empty()) {
     co_await ShowMessageBox(&w, QMessageBox::Warning, QApplication::applicationName(),
                             QString::fromUtf8(kMirrorNotAvailable));
-    if (!load.Cancelled()) w.StopClick();
+    if (!load.Cancelled()) w.StopDisplay();
     co_return;
   }
   w.state.CurrentVideoAddress = file;
   if (guardedCombo) combo->setProperty(kPlayingMirrorProperty, index);
   WriteTVPlayerPage(file, "");
-  PreparePlayerMemory(*w.WebBrowser1, w.state.LanguageName, w.state.CurrentResumeKey);
-  const bool pageShown = co_await ShowPlayerPage(*w.WebBrowser1, kTVBufferName, load);
+  PreparePlayerMemory(*w.displayBrowser, w.state.LanguageName, w.state.CurrentResumeKey);
+  const bool pageShown = co_await ShowPlayerPage(*w.displayBrowser, kTVBufferName, load);
   if (!pageShown) co_return;
   w.RestartAdStrip();
 }
 
-void TMovie_Main::toptvseries_comboChange() { StartRoad(PlaySelectedMirror(*this, toptvseries_combo, false, {})); }
+void MainWindow::TopSeriesMirrorChanged() { StartRoad(PlaySelectedMirror(*this, topSeriesMirrorCombo, false, {})); }
 
-void TMovie_Main::mirrors_eu_comboChange() { StartRoad(PlaySelectedMirror(*this, mirrors_eu_combo, true, {})); }
+void MainWindow::ShowMirrorChanged() { StartRoad(PlaySelectedMirror(*this, showMirrorCombo, true, {})); }
 
 }  // namespace flickvane

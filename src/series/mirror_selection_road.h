@@ -9,7 +9,7 @@ class QComboBox;
 
 namespace flickvane {
 
-class TMovie_Main;
+class MainWindow;
 
 // Plays the mirror chosen in combo: the show group's links go through the
 // series index site's gateway (withGateway), the file host's address is
@@ -17,7 +17,7 @@ class TMovie_Main;
 // choice (no episodeLoad) asks first while a video plays and is the newest
 // display load; mirror 1, started by an episode's mirror list, runs under
 // that episode's load and asks nothing.
-QCoro::Task<> PlaySelectedMirror(TMovie_Main& w, QComboBox* combo, bool withGateway,
+QCoro::Task<> PlaySelectedMirror(MainWindow& w, QComboBox* combo, bool withGateway,
                                  std::optional<CancelToken> episodeLoad);
 
 }  // namespace flickvane

@@ -4,10 +4,10 @@
 
 namespace flickvane {
 
-class TMovie_Main;
+class MainWindow;
 
 // The display browser has finished a page (address as reported): a listing
 // the series road waits for is then either in or given up with a message.
-void NoteDisplayPageLoaded(TMovie_Main& window, const std::string& address);
+void NoteDisplayPageLoaded(MainWindow& window, const std::string& address);
 
 }  // namespace flickvane

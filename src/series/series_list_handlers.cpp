@@ -25,19 +25,19 @@
 namespace flickvane {
 namespace {
 
-void SetGroupsEnabled(TMovie_Main& w, bool topSeries) {
-  for (QWidget* control : {static_cast<QWidget*>(w.SpeedButton10), static_cast<QWidget*>(w.toptvseries_combo),
-                           static_cast<QWidget*>(w.Label21)})
+void SetGroupsEnabled(MainWindow& w, bool topSeries) {
+  for (QWidget* control : {static_cast<QWidget*>(w.topSeriesListButton), static_cast<QWidget*>(w.topSeriesMirrorCombo),
+                           static_cast<QWidget*>(w.topSeriesSourceLabel)})
     control->setEnabled(topSeries);
-  for (QWidget* control : {static_cast<QWidget*>(w.SpeedButton12), static_cast<QWidget*>(w.SpeedButton13),
-                           static_cast<QWidget*>(w.search_box), static_cast<QWidget*>(w.mirrors_eu_combo),
-                           static_cast<QWidget*>(w.Label17)})
+  for (QWidget* control : {static_cast<QWidget*>(w.tvShowsListButton), static_cast<QWidget*>(w.showSearchButton),
+                           static_cast<QWidget*>(w.showSearchBox), static_cast<QWidget*>(w.showMirrorCombo),
+                           static_cast<QWidget*>(w.showSourceLabel)})
     control->setEnabled(!topSeries);
 }
 
-void ShowWaitPanelInFront(TMovie_Main& w) {
-  w.Wait_Panel2->show();
-  w.Wait_Panel2->raise();
+void ShowWaitPanelInFront(MainWindow& w) {
+  w.waitPanel->show();
+  w.waitPanel->raise();
 }
 
 void ResetMirrorCombo(QComboBox* combo) {
@@ -46,7 +46,7 @@ void ResetMirrorCombo(QComboBox* combo) {
   combo->setCurrentIndex(0);
 }
 
-void OpenSeriesList(TMovie_Main& w, SeriesList list);
+void OpenSeriesList(MainWindow& w, SeriesList list);
 
 // A listing page on its way into the display: the engine would wait for it
 // far longer than anyone watches "Please wait...", and shows an error answer
@@ -54,13 +54,13 @@ void OpenSeriesList(TMovie_Main& w, SeriesList list);
 // given up and the cover says so, with "Try again".
 class ListingWatch : public QObject {
  public:
-  explicit ListingWatch(TMovie_Main& window) : QObject(&window), w_(window) {
+  explicit ListingWatch(MainWindow& window) : QObject(&window), w_(window) {
     setObjectName(QStringLiteral("ListingWatch"));
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, [this] { GiveUp(FetchFailure::NoAnswer); });
   }
 
-  static ListingWatch& Of(TMovie_Main& w) {
+  static ListingWatch& Of(MainWindow& w) {
     auto* watch = w.findChild<ListingWatch*>(QStringLiteral("ListingWatch"), Qt::FindDirectChildrenOnly);
     return watch ? *watch : *new ListingWatch(w);
   }
@@ -82,7 +82,7 @@ class ListingWatch : public QObject {
     }
     // The blank page before the listing, and frames from elsewhere, are not it.
     if (HostOf(address) != host_) return;
-    const BrowserControl::LoadOutcome& outcome = w_.WebBrowser1->LastLoad();
+    const BrowserControl::LoadOutcome& outcome = w_.displayBrowser->LastLoad();
     if (outcome.address != address) return;
     const FetchFailure failure = FailureOfPageLoad(outcome.failed, outcome.httpStatus, outcome.networkError);
     if (failure != FetchFailure::None) {
@@ -92,7 +92,7 @@ class ListingWatch : public QObject {
     // Loaded is not yet a listing: an empty answer or random bytes load
     // fine. The page says what it holds; until it has, the deadline stands.
     const unsigned started = started_;
-    w_.WebBrowser1->RunScriptLater(scripts::PageSummary(), [this, started](const std::string& summary) {
+    w_.displayBrowser->RunScriptLater(scripts::PageSummary(), [this, started](const std::string& summary) {
       if (started != started_ || !deadline_.isActive()) return;
       deadline_.stop();
       const FetchFailure contents = JudgeListingPage(summary);
@@ -114,20 +114,20 @@ class ListingWatch : public QObject {
     // The engine's navigation ends too, with whatever connection it holds.
     w_.BeginDisplayLoad();
     w_.state.PlaybackStopped = true;  // the cover stays until a new load
-    w_.WebBrowser1->Navigate("about:blank");
-    w_.Wait_Panel2->hide();
-    w_.AdPanel->hide();  // the loading ad belongs to the wait
-    w_.Image1->show();
-    w_.Panel6->show();
+    w_.displayBrowser->Navigate("about:blank");
+    w_.waitPanel->hide();
+    w_.coverAdPanel->hide();  // the loading ad belongs to the wait
+    w_.logoLabel->show();
+    w_.coverPanel->show();
     // Nothing is being watched: the caption says so, as after Stop.
     w_.setWindowTitle(QStringLiteral("Flickvane"));
     const SeriesList list = list_;
-    TMovie_Main* w = &w_;
-    w_.DisplayFailure->Show(FailureMessage(kListingFailed, failure, kListingAdvice, Translate),
+    MainWindow* w = &w_;
+    w_.displayFailure->Show(FailureMessage(kListingFailed, failure, kListingAdvice, Translate),
                             [w, list] { OpenSeriesList(*w, list); });
   }
 
-  TMovie_Main& w_;
+  MainWindow& w_;
   QTimer deadline_;
   CancelToken load_;
   unsigned started_ = 0;  // which listing a page summary answers
@@ -135,33 +135,33 @@ class ListingWatch : public QObject {
   std::string host_;
 };
 
-QCoro::Task<> OpenSeriesListRoad(TMovie_Main& w, SeriesList list, std::string searchText, CancelToken load) {
-  w.DisplayFailure->Clear();
-  w.SeriesFailure->Clear();
-  w.JvLabel5->setText(QString::fromStdString(Translate(SeriesListWaitText(list))));
+QCoro::Task<> OpenSeriesListRoad(MainWindow& w, SeriesList list, std::string searchText, CancelToken load) {
+  w.displayFailure->Clear();
+  w.seriesFailure->Clear();
+  w.waitTitleLabel->setText(QString::fromStdString(Translate(SeriesListWaitText(list))));
   try {
-    w.WebBrowser1->SetSilent(true);
+    w.displayBrowser->SetSilent(true);
   } catch (...) {
   }
-  w.Image1->hide();
+  w.logoLabel->hide();
   w.state.PlaybackStopped = false;
-  w.Panel22->hide();
+  w.adStripPanel->hide();
   ShowWaitPanelInFront(w);
-  w.WebBrowser1->Navigate("about:blank");
+  w.displayBrowser->Navigate("about:blank");
   // A newer action during the wait owns the display now.
   const bool wanted = co_await Sleep(kBlankPageWaitMs, load);
   if (!wanted) co_return;
-  w.load_panel->stop();
+  w.uncoverTimer->stop();
   ShowWaitPanelInFront(w);
   w.state.SeriesPagesOpened = true;
   if (list != SeriesList::Search) {
-    ResetMirrorCombo(w.toptvseries_combo);
-    ResetMirrorCombo(w.mirrors_eu_combo);
+    ResetMirrorCombo(w.topSeriesMirrorCombo);
+    ResetMirrorCombo(w.showMirrorCombo);
   }
   const SiteConfig& sites = Sites();
   const std::string address = SeriesListAddress(list, sites.TopSeriesURL, sites.SeriesIndexURL, searchText);
   ListingWatch::Of(w).Start(load, list, address);
-  w.WebBrowser1->Navigate(address);
+  w.displayBrowser->Navigate(address);
   if (list != SeriesList::Search) {
     const std::string watching = Translate("Watching");
     w.setWindowTitle(QString::fromStdString(SeriesListCaption(list, watching)));
@@ -171,11 +171,11 @@ QCoro::Task<> OpenSeriesListRoad(TMovie_Main& w, SeriesList list, std::string se
 }
 
 // The three list operations share one road; the differences are by list.
-void OpenSeriesList(TMovie_Main& w, SeriesList list) {
+void OpenSeriesList(MainWindow& w, SeriesList list) {
   std::string searchText;
   if (list == SeriesList::Search) {
-    searchText = TrimSearchText(w.search_box->text().toStdString());
-    w.search_box->setText(QString::fromStdString(searchText));
+    searchText = TrimSearchText(w.showSearchBox->text().toStdString());
+    w.showSearchBox->setText(QString::fromStdString(searchText));
     if (searchText.empty()) return;
   }
   StartRoad(OpenSeriesListRoad(w, list, searchText, w.BeginDisplayLoad()));
@@ -185,54 +185,54 @@ void OpenSeriesList(TMovie_Main& w, SeriesList list) {
 // beeps nor reaches a default button.
 class SearchBoxKeys : public QObject {
  public:
-  explicit SearchBoxKeys(TMovie_Main& window) : QObject(&window), w_(window) {}
+  explicit SearchBoxKeys(MainWindow& window) : QObject(&window), w_(window) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     char c = 13;
-    w_.search_boxKeyPress(c);
+    w_.SearchBoxKeyPressed(c);
     return c == 0;
   }
 
  private:
-  TMovie_Main& w_;
+  MainWindow& w_;
 };
 
 }  // namespace
 
-void NoteDisplayPageLoaded(TMovie_Main& w, const std::string& address) {
+void NoteDisplayPageLoaded(MainWindow& w, const std::string& address) {
   ListingWatch::Of(w).PageLoaded(address);
 }
 
-void TMovie_Main::RadioButton3Click() { SetGroupsEnabled(*this, true); }
+void MainWindow::TopSeriesRadioClicked() { SetGroupsEnabled(*this, true); }
 
-void TMovie_Main::RadioButton5Click() { SetGroupsEnabled(*this, false); }
+void MainWindow::TvShowsRadioClicked() { SetGroupsEnabled(*this, false); }
 
-void TMovie_Main::SpeedButton10Click() { OpenSeriesList(*this, SeriesList::MajorSeries); }
+void MainWindow::TopSeriesListClicked() { OpenSeriesList(*this, SeriesList::MajorSeries); }
 
-void TMovie_Main::SpeedButton12Click() { OpenSeriesList(*this, SeriesList::LatestShows); }
+void MainWindow::TvShowsListClicked() { OpenSeriesList(*this, SeriesList::LatestShows); }
 
-void TMovie_Main::SpeedButton13Click() { OpenSeriesList(*this, SeriesList::Search); }
+void MainWindow::ShowSearchClicked() { OpenSeriesList(*this, SeriesList::Search); }
 
-void TMovie_Main::search_boxKeyPress(char& key) {
+void MainWindow::SearchBoxKeyPressed(char& key) {
   if (key != 13) return;
   key = 0;
-  SpeedButton13Click();
+  ShowSearchClicked();
 }
 
-void TMovie_Main::ConnectSeriesHandlers() {
-  connect(RadioButton3, &QRadioButton::clicked, this, &TMovie_Main::RadioButton3Click);
-  connect(RadioButton5, &QRadioButton::clicked, this, &TMovie_Main::RadioButton5Click);
-  connect(SpeedButton10, &QPushButton::clicked, this, &TMovie_Main::SpeedButton10Click);
-  connect(SpeedButton12, &QPushButton::clicked, this, &TMovie_Main::SpeedButton12Click);
-  connect(SpeedButton13, &QPushButton::clicked, this, &TMovie_Main::SpeedButton13Click);
-  search_box->installEventFilter(new SearchBoxKeys(*this));
+void MainWindow::ConnectSeriesHandlers() {
+  connect(topSeriesRadio, &QRadioButton::clicked, this, &MainWindow::TopSeriesRadioClicked);
+  connect(tvShowsRadio, &QRadioButton::clicked, this, &MainWindow::TvShowsRadioClicked);
+  connect(topSeriesListButton, &QPushButton::clicked, this, &MainWindow::TopSeriesListClicked);
+  connect(tvShowsListButton, &QPushButton::clicked, this, &MainWindow::TvShowsListClicked);
+  connect(showSearchButton, &QPushButton::clicked, this, &MainWindow::ShowSearchClicked);
+  showSearchBox->installEventFilter(new SearchBoxKeys(*this));
   // Only a choice of the user starts a mirror this way; the builders call
   // the change handlers themselves.
-  connect(toptvseries_combo, &QComboBox::activated, this, &TMovie_Main::toptvseries_comboChange);
-  connect(mirrors_eu_combo, &QComboBox::activated, this, &TMovie_Main::mirrors_eu_comboChange);
+  connect(topSeriesMirrorCombo, &QComboBox::activated, this, &MainWindow::TopSeriesMirrorChanged);
+  connect(showMirrorCombo, &QComboBox::activated, this, &MainWindow::ShowMirrorChanged);
 }
 
 }  // namespace flickvane

@@ -25,16 +25,16 @@ class WindowDragTest : public MainWindowTest {
   }
 
   // The wait panel over the cover, as a movie's load shows it.
-  void ShowLoadingPanel(TMovie_Main& w) {
-    w.Image1->hide();
-    w.Wait_Panel2->show();
-    w.Wait_Panel2->raise();
+  void ShowLoadingPanel(MainWindow& w) {
+    w.logoLabel->hide();
+    w.waitPanel->show();
+    w.waitPanel->raise();
     Settle();
   }
 
   // Presses the left button at point of widget, moves the pointer with the
   // button held, releases it: whether the window moved along.
-  bool DragMovesWindow(TMovie_Main& w, QWidget* widget, QPoint point) {
+  bool DragMovesWindow(MainWindow& w, QWidget* widget, QPoint point) {
     const QPoint at = widget->mapToGlobal(point);
     const QPoint before = w.frameGeometry().topLeft();
     TheDesktop().Run("xdotool",
@@ -51,7 +51,7 @@ class WindowDragTest : public MainWindowTest {
   // A click (press and release at once), then the pointer moves on with the
   // button up: whether the window followed it, as a move the window manager
   // started and never saw the button of does until the next click.
-  bool WindowFollowsAfterClick(TMovie_Main& w, QWidget* widget, QPoint point) {
+  bool WindowFollowsAfterClick(MainWindow& w, QWidget* widget, QPoint point) {
     const QPoint at = widget->mapToGlobal(point);
     TheDesktop().Run("xdotool",
                      {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
@@ -70,24 +70,24 @@ class WindowDragTest : public MainWindowTest {
 };
 
 TEST_F(WindowDragTest, ClicksOnTheLoadingPanelShareAndNeverMoveTheWindow) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   ShowLoadingPanel(w);
-  QToolButton* const f = w.FlatSpeedButton2;
-  QToolButton* const t = w.FlatSpeedButton1;
+  QToolButton* const f = w.facebookShareButton;
+  QToolButton* const t = w.twitterShareButton;
   struct Row {
     const char* name;
     QWidget* widget;
     QPoint point;
     const char* opens;  // a word of the address opened, or nullptr
   };
-  const QPoint gap = t->mapTo(w.Wait_Panel2, QPoint(-3, t->height() / 2));
+  const QPoint gap = t->mapTo(w.waitPanel, QPoint(-3, t->height() / 2));
   const Row rows[] = {
       {"\"t\"", t, t->rect().center(), "twitter"},
       {"\"f\"", f, f->rect().center(), "facebook"},
       {"the edge of \"t\"", t, QPoint(1, 1), "twitter"},
-      {"between \"f\" and \"t\"", w.Wait_Panel2, gap, nullptr},
-      {"\"Share with your friends\"", w.JvLabel11, w.JvLabel11->rect().center(), nullptr},
-      {"the panel's border", w.Wait_Panel2, QPoint(1, w.Wait_Panel2->height() / 2), nullptr},
+      {"between \"f\" and \"t\"", w.waitPanel, gap, nullptr},
+      {"\"Share with your friends\"", w.shareLabel, w.shareLabel->rect().center(), nullptr},
+      {"the panel's border", w.waitPanel, QPoint(1, w.waitPanel->height() / 2), nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -107,11 +107,11 @@ TEST_F(WindowDragTest, ClicksOnTheLoadingPanelShareAndNeverMoveTheWindow) {
 // The cover beside the panel is the window's to move: the same gesture sees
 // a move where there is one.
 TEST_F(WindowDragTest, TheCoverStillMovesTheWindow) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   ShowLoadingPanel(w);
-  const QPoint cover(w.Panel6->width() - 20, 20);
-  ASSERT_EQ(w.Panel6->childAt(cover), nullptr);
-  EXPECT_TRUE(DragMovesWindow(w, w.Panel6, cover));
+  const QPoint cover(w.coverPanel->width() - 20, 20);
+  ASSERT_EQ(w.coverPanel->childAt(cover), nullptr);
+  EXPECT_TRUE(DragMovesWindow(w, w.coverPanel, cover));
 }
 
 }  // namespace

@@ -160,12 +160,12 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
   void TearDown() override {
     SetDefaultFetchLimitsForTest(suiteLimits_);
     demo_->SetHostileRules({});
-    for (FailureNotice* notice : {W().MovieListFailure, W().DisplayFailure, W().SeriesFailure}) notice->Clear();
+    for (FailureNotice* notice : {W().movieListFailure, W().displayFailure, W().seriesFailure}) notice->Clear();
     EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
     boxes_.clear();
   }
 
-  TMovie_Main& W() { return *window_; }
+  MainWindow& W() { return *window_; }
   std::string Url(const std::string& host, const std::string& path) {
     return "http://" + host + ".localhost:" + std::to_string(demo_->Port()) + path;
   }
@@ -174,35 +174,35 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
   void Take(Road road) {
     switch (road) {
       case Road::MovieList:
-        W().PageControl1->setCurrentWidget(W().TabSheet1);
-        W().ComboBox1->setCurrentIndex(0);
-        emit W().ComboBox1->activated(0);
+        W().listTabs->setCurrentWidget(W().moviesTab);
+        W().movieSourceCombo->setCurrentIndex(0);
+        emit W().movieSourceCombo->activated(0);
         break;
       case Road::MajorSeriesListing:
-        W().PageControl1->setCurrentWidget(W().TabSheet4);
-        W().RadioButton3->click();
-        QTest::mouseClick(W().SpeedButton10, Qt::LeftButton);
+        W().listTabs->setCurrentWidget(W().seriesTab);
+        W().topSeriesRadio->click();
+        QTest::mouseClick(W().topSeriesListButton, Qt::LeftButton);
         break;
       case Road::ShowsListing:
-        W().PageControl1->setCurrentWidget(W().TabSheet4);
-        W().RadioButton5->click();
-        QTest::mouseClick(W().SpeedButton12, Qt::LeftButton);
+        W().listTabs->setCurrentWidget(W().seriesTab);
+        W().tvShowsRadio->click();
+        QTest::mouseClick(W().tvShowsListButton, Qt::LeftButton);
         break;
       case Road::Search:
-        W().PageControl1->setCurrentWidget(W().TabSheet4);
-        W().RadioButton5->click();
-        W().search_box->setText("quiet town");
-        QTest::mouseClick(W().SpeedButton13, Qt::LeftButton);
+        W().listTabs->setCurrentWidget(W().seriesTab);
+        W().tvShowsRadio->click();
+        W().showSearchBox->setText("quiet town");
+        QTest::mouseClick(W().showSearchButton, Qt::LeftButton);
         break;
       case Road::TopSeriesEpisode:
         // What a click on the episode link in the listing hands over.
-        W().PageControl1->setCurrentWidget(W().TabSheet4);
-        W().RadioButton3->click();
+        W().listTabs->setCurrentWidget(W().seriesTab);
+        W().topSeriesRadio->click();
         W().LoadTopSeriesMirrors(Url("www.topseries", "/episode/quiet-town/7/1"));
         break;
       case Road::ShowEpisodeLinks:
-        W().PageControl1->setCurrentWidget(W().TabSheet4);
-        W().RadioButton5->click();
+        W().listTabs->setCurrentWidget(W().seriesTab);
+        W().tvShowsRadio->click();
         W().LoadShowMirrors(Url("www.seriesindex", "/episode/a_quiet_town_s7_e1-100701.html"));
         break;
       case Road::Movie:
@@ -214,7 +214,7 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
   // The message the player page shows in place of a video ("" for none).
   std::string PlayerMessage() {
     try {
-      return testsupport::RunScriptNow(*W().WebBrowser1, 
+      return testsupport::RunScriptNow(*W().displayBrowser, 
           "(function () { var m = document.querySelector('#container_wrapper .flickvane-player-message');"
           " return m ? m.textContent : ''; })()");
     } catch (const DocumentError&) {
@@ -223,25 +223,25 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
   }
 
   void DoubleClickMovie(const std::string& name) {
-    W().PageControl1->setCurrentWidget(W().TabSheet1);
-    const auto found = W().chlist->findItems(QString::fromStdString(name), Qt::MatchExactly);
+    W().listTabs->setCurrentWidget(W().moviesTab);
+    const auto found = W().movieList->findItems(QString::fromStdString(name), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name;
-    const QPoint at = W().chlist->visualItemRect(found[0]).center();
-    QTest::mouseClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
+    const QPoint at = W().movieList->visualItemRect(found[0]).center();
+    QTest::mouseClick(W().movieList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(W().movieList->viewport(), Qt::LeftButton, {}, at);
   }
 
   FailureNotice* NoticeOf(Road road) {
     switch (road) {
       case Road::MovieList:
-        return W().MovieListFailure;
+        return W().movieListFailure;
       case Road::Movie:
       case Road::MajorSeriesListing:
       case Road::ShowsListing:
       case Road::Search:
-        return W().DisplayFailure;
+        return W().displayFailure;
       default:
-        return W().SeriesFailure;
+        return W().seriesFailure;
     }
   }
   static std::string AdviceOf(Road road) {
@@ -253,7 +253,7 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
 
   static testing::TempFolder* home_;
   static demo::DemoSites* demo_;
-  static TMovie_Main* window_;
+  static MainWindow* window_;
   static std::vector<std::string> boxes_;
   static FetchLimits suiteLimits_;
 };
@@ -264,7 +264,7 @@ class HostileRoadsAfterStopTest : public HostileRoadsTest {};
 
 testing::TempFolder* HostileRoadsTest::home_ = nullptr;
 demo::DemoSites* HostileRoadsTest::demo_ = nullptr;
-TMovie_Main* HostileRoadsTest::window_ = nullptr;
+MainWindow* HostileRoadsTest::window_ = nullptr;
 std::vector<std::string> HostileRoadsTest::boxes_;
 FetchLimits HostileRoadsTest::suiteLimits_;
 
@@ -278,7 +278,7 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
     SetDefaultFetchLimitsForTest(limits);
   }
   if (row.road == Road::Movie) {
-    ASSERT_TRUE(WaitFor([&] { return W().chlist->count() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return W().movieList->count() > 0; }));
   }
   const QString caption = W().windowTitle();
   // The window keeps answering: a timer set now fires while the road waits.
@@ -295,27 +295,27 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
     // A mirror that cannot be resolved says so in its message box and stops.
     ASSERT_TRUE(WaitFor([&] { return !boxes_.empty(); }, kTellWithinMs));
     EXPECT_EQ(boxes_.front(), row.message);
-    EXPECT_TRUE(WaitFor([&] { return W().Panel6->isVisible() && W().state.PlaybackStopped; }));
+    EXPECT_TRUE(WaitFor([&] { return W().coverPanel->isVisible() && W().state.PlaybackStopped; }));
     boxes_.clear();
     // A new choice works at once: the episode's mirrors come again.
     demo_->SetHostileRules({});
-    W().mirrors_eu_combo->clear();
+    W().showMirrorCombo->clear();
     QTimer::singleShot(0, [&] { Take(row.road); });
-    EXPECT_TRUE(WaitFor([&] { return W().mirrors_eu_combo->itemText(0) == "Mirror 1"; }));
+    EXPECT_TRUE(WaitFor([&] { return W().showMirrorCombo->itemText(0) == "Mirror 1"; }));
     boxes_.clear();
-    QTest::mouseClick(W().Stop, Qt::LeftButton);
-    EXPECT_TRUE(W().Panel6->isVisible());
+    QTest::mouseClick(W().stopButton, Qt::LeftButton);
+    EXPECT_TRUE(W().coverPanel->isVisible());
     return;
   }
   if (row.player) {
     EXPECT_TRUE(WaitFor([&] { return PlayerMessage() == row.message; }, kTellWithinMs)) << PlayerMessage();
     // Stop works at once, and the next movie plays.
-    QTest::mouseClick(W().Stop, Qt::LeftButton);
-    EXPECT_TRUE(W().Panel6->isVisible());
+    QTest::mouseClick(W().stopButton, Qt::LeftButton);
+    EXPECT_TRUE(W().coverPanel->isVisible());
     demo_->SetHostileRules({});
     QTimer::singleShot(0, [&] { Take(row.road); });
     EXPECT_TRUE(WaitFor([&] { return W().state.CurrentVideoAddress.find("/media/river.webm") != std::string::npos; }));
-    QTest::mouseClick(W().Stop, Qt::LeftButton);
+    QTest::mouseClick(W().stopButton, Qt::LeftButton);
     return;
   }
   const std::string expected = std::string(row.message) + AdviceOf(row.road);
@@ -330,15 +330,15 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
   if (row.road == Road::Movie) {
     EXPECT_TRUE(W().state.PlaybackStopped);
     // Seen on the cover, also after the blank page's load timer has run.
-    QTest::qWait(W().load_panel->interval() + 200);
+    QTest::qWait(W().uncoverTimer->interval() + 200);
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_TRUE(W().Panel6->isVisible());
+    EXPECT_TRUE(W().coverPanel->isVisible());
   }
   // A failed episode leaves the caption as it was; a listing that never
   // came does not claim it is being watched.
   if (row.road == Road::TopSeriesEpisode || row.road == Road::ShowEpisodeLinks) {
     EXPECT_EQ(W().windowTitle(), caption);
-    EXPECT_FALSE(W().Wait_Panel2->isVisible());
+    EXPECT_FALSE(W().waitPanel->isVisible());
   }
   if (row.road == Road::MajorSeriesListing || row.road == Road::ShowsListing || row.road == Road::Search) {
     EXPECT_EQ(W().windowTitle(), QStringLiteral("Flickvane"));
@@ -350,32 +350,32 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
   EXPECT_TRUE(notice->isHidden());
   switch (row.road) {
     case Road::MovieList:
-      EXPECT_TRUE(WaitFor([&] { return W().chlist->count() > 0 && W().Wait_Panel->isHidden(); }));
+      EXPECT_TRUE(WaitFor([&] { return W().movieList->count() > 0 && W().movieListWaitPanel->isHidden(); }));
       break;
     case Road::MajorSeriesListing:
     case Road::ShowsListing:
     case Road::Search:
-      EXPECT_TRUE(WaitFor([&] { return W().WebBrowser1->Address().find("localhost") != std::string::npos &&
-                                       !W().WebBrowser1->IsLoading(); }));
+      EXPECT_TRUE(WaitFor([&] { return W().displayBrowser->Address().find("localhost") != std::string::npos &&
+                                       !W().displayBrowser->IsLoading(); }));
       break;
     case Road::Movie:
       EXPECT_TRUE(WaitFor([&] { return W().windowTitle() == "Flickvane - Watching \"River\""; }));
-      EXPECT_TRUE(WaitFor([&] { return W().WebBrowser1->Address() == BufferFileAddress(kMovieBufferName); }))
-          << W().WebBrowser1->Address();
+      EXPECT_TRUE(WaitFor([&] { return W().displayBrowser->Address() == BufferFileAddress(kMovieBufferName); }))
+          << W().displayBrowser->Address();
       break;
     case Road::TopSeriesEpisode:
-      EXPECT_TRUE(WaitFor([&] { return W().toptvseries_combo->itemText(0) == "Mirror 1"; }));
+      EXPECT_TRUE(WaitFor([&] { return W().topSeriesMirrorCombo->itemText(0) == "Mirror 1"; }));
       break;
     case Road::ShowEpisodeLinks:
-      EXPECT_TRUE(WaitFor([&] { return W().mirrors_eu_combo->itemText(0) == "Mirror 1"; }));
+      EXPECT_TRUE(WaitFor([&] { return W().showMirrorCombo->itemText(0) == "Mirror 1"; }));
       break;
   }
   EXPECT_TRUE(notice->isHidden()) << notice->Text();
   boxes_.clear();  // a mirror the demo cannot resolve offscreen may say so
 
   // Stop works afterwards and brings the cover.
-  QTest::mouseClick(W().Stop, Qt::LeftButton);
-  EXPECT_TRUE(W().Panel6->isVisible());
+  QTest::mouseClick(W().stopButton, Qt::LeftButton);
+  EXPECT_TRUE(W().coverPanel->isVisible());
   EXPECT_EQ(W().windowTitle(), QStringLiteral("Flickvane"));
 }
 
@@ -383,18 +383,18 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
 // request hung on the server), and the next movie is as quick as on a fresh
 // start: the abandoned loads hold nothing it needs.
 TEST_F(HostileRoadsAfterStopTest, TheNextMovieFromTheSameSitePlaysAtOnce) {
-  ASSERT_TRUE(WaitFor([&] { return W().chlist->count() > 0; }));
+  ASSERT_TRUE(WaitFor([&] { return W().movieList->count() > 0; }));
   demo_->SetHostileRules(demo::ParseHostileRules("m.videonet.localhost /video-27153864_1 hang\n"));
   for (int i = 0; i < kAbandonedLoads; ++i) {
-    QTimer::singleShot(150, [&] { QTest::mouseClick(W().Stop, Qt::LeftButton); });
+    QTimer::singleShot(150, [&] { QTest::mouseClick(W().stopButton, Qt::LeftButton); });
     DoubleClickMovie("River");
-    ASSERT_TRUE(WaitFor([&] { return W().Panel6->isVisible() && W().windowTitle() == "Flickvane"; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return W().coverPanel->isVisible() && W().windowTitle() == "Flickvane"; }, 5000));
   }
   QTimer::singleShot(0, [&] { DoubleClickMovie("Rivers"); });
   // Liveness bound: a fresh start reaches the player page in under a second.
-  EXPECT_TRUE(WaitFor([&] { return W().WebBrowser1->Address() == BufferFileAddress(kMovieBufferName); }, 6000));
-  QTest::mouseClick(W().Stop, Qt::LeftButton);
-  EXPECT_TRUE(W().DisplayFailure->isHidden()) << W().DisplayFailure->Text();
+  EXPECT_TRUE(WaitFor([&] { return W().displayBrowser->Address() == BufferFileAddress(kMovieBufferName); }, 6000));
+  QTest::mouseClick(W().stopButton, Qt::LeftButton);
+  EXPECT_TRUE(W().displayFailure->isHidden()) << W().displayFailure->Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, HostileRoadsTest, ::testing::ValuesIn(kRows),

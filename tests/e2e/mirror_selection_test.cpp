@@ -48,34 +48,34 @@ class MirrorSelectionTest : public ::testing::Test {
     SetMessageBoxAnswer({});
   }
 
-  TMovie_Main& W() { return *window_; }
+  MainWindow& W() { return *window_; }
 
   // Fills the top-series combo as the mirror list builder does.
   void FillMirrors(const std::vector<std::string>& addresses) {
-    W().MirrorAddresses = addresses;
-    W().toptvseries_combo->clear();
+    W().mirrorAddresses = addresses;
+    W().topSeriesMirrorCombo->clear();
     for (size_t i = 0; i < addresses.size(); ++i)
-      W().toptvseries_combo->addItem(QString("Mirror %1").arg(i + 1));
-    W().toptvseries_combo->setEnabled(true);
+      W().topSeriesMirrorCombo->addItem(QString("Mirror %1").arg(i + 1));
+    W().topSeriesMirrorCombo->setEnabled(true);
   }
 
   // Starts mirror 1 as the mirror list builder does, under a load of its own,
   // and waits until it has played or given up.
   void StartMirrorOne() {
-    W().toptvseries_combo->setCurrentIndex(0);
-    StartRoad(PlaySelectedMirror(W(), W().toptvseries_combo, false, W().BeginDisplayLoad()));
+    W().topSeriesMirrorCombo->setCurrentIndex(0);
+    StartRoad(PlaySelectedMirror(W(), W().topSeriesMirrorCombo, false, W().BeginDisplayLoad()));
     ASSERT_TRUE(testsupport::WaitForRoads());
   }
 
   // The user picks entry index of the combo (the road it starts goes on).
   void Choose(int index) {
-    W().toptvseries_combo->setCurrentIndex(index);
-    emit W().toptvseries_combo->activated(index);
+    W().topSeriesMirrorCombo->setCurrentIndex(index);
+    emit W().topSeriesMirrorCombo->activated(index);
   }
 
   std::string Video(const std::string& expression) {
     try {
-      return testsupport::RunScriptNow(*W().WebBrowser1, testsupport::VideoScript(expression));
+      return testsupport::RunScriptNow(*W().displayBrowser, testsupport::VideoScript(expression));
     } catch (const DocumentError&) {
       return "";
     }
@@ -89,7 +89,7 @@ class MirrorSelectionTest : public ::testing::Test {
 
   testing::TempFolder home_;
   demo::DemoSites demo_;
-  std::unique_ptr<TMovie_Main> window_;
+  std::unique_ptr<MainWindow> window_;
   std::vector<std::string> boxes_;
   QMessageBox::StandardButton answer_ = QMessageBox::Yes;
 };
@@ -109,7 +109,7 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   Choose(1);
   ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
-  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 0);
+  EXPECT_EQ(W().topSeriesMirrorCombo->currentIndex(), 0);
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_TRUE(PlaysFile("/media/river.webm"));
 
@@ -128,10 +128,10 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(boxes_, (std::vector<std::string>{kQuestion, kNotAvailable}));
   EXPECT_TRUE(W().state.PlaybackStopped);
-  EXPECT_TRUE(testsupport::WaitFor([&] { return W().WebBrowser1->Address() == "about:blank"; }));
-  EXPECT_EQ(W().toptvseries_combo->count(), 3);
-  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 2);
-  EXPECT_EQ(W().MirrorAddresses.size(), 3u);
+  EXPECT_TRUE(testsupport::WaitFor([&] { return W().displayBrowser->Address() == "about:blank"; }));
+  EXPECT_EQ(W().topSeriesMirrorCombo->count(), 3);
+  EXPECT_EQ(W().topSeriesMirrorCombo->currentIndex(), 2);
+  EXPECT_EQ(W().mirrorAddresses.size(), 3u);
 
   // Nothing plays after the stop: the next choice plays without a question.
   boxes_.clear();
@@ -149,13 +149,13 @@ TEST_F(MirrorSelectionTest, AChoiceWhileMirrorOneResolvesWins) {
   bool waitPanelShown = false;
   QTimer::singleShot(100, [&] {
     Choose(1);
-    waitPanelShown = W().Wait_Panel2->isVisible();
+    waitPanelShown = W().waitPanel->isVisible();
   });
   StartMirrorOne();
 
   EXPECT_TRUE(boxes_.empty());  // no video was shown yet: nothing to ask
   EXPECT_TRUE(waitPanelShown);
-  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 1);
+  EXPECT_EQ(W().topSeriesMirrorCombo->currentIndex(), 1);
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_TRUE(PlaysFile("/media/river.webm"));
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
@@ -163,7 +163,7 @@ TEST_F(MirrorSelectionTest, AChoiceWhileMirrorOneResolvesWins) {
 
 TEST_F(MirrorSelectionTest, EntryBeyondTheMirrorListIsReportedAsUnavailable) {
   FillMirrors({Host("freeform1") + "/demo01"});
-  W().toptvseries_combo->addItem("Mirror 2");  // the other group's builder replaced the list meanwhile
+  W().topSeriesMirrorCombo->addItem("Mirror 2");  // the other group's builder replaced the list meanwhile
   Choose(1);
   ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(boxes_, (std::vector<std::string>{kNotAvailable}));
@@ -171,12 +171,12 @@ TEST_F(MirrorSelectionTest, EntryBeyondTheMirrorListIsReportedAsUnavailable) {
 }
 
 TEST_F(MirrorSelectionTest, NoMirrorsDoesNothing) {
-  W().toptvseries_combo->setCurrentIndex(0);
-  emit W().toptvseries_combo->activated(0);
-  emit W().mirrors_eu_combo->activated(0);
+  W().topSeriesMirrorCombo->setCurrentIndex(0);
+  emit W().topSeriesMirrorCombo->activated(0);
+  emit W().showMirrorCombo->activated(0);
   ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(W().JvLabel5->text().toStdString().find("Loading TV Show"), std::string::npos);
+  EXPECT_EQ(W().waitTitleLabel->text().toStdString().find("Loading TV Show"), std::string::npos);
 }
 
 }  // namespace

@@ -93,15 +93,15 @@ class MoviesTest : public ::testing::Test {
     delete home_;
   }
 
-  TMovie_Main& W() { return *window_; }
+  MainWindow& W() { return *window_; }
 
   // A page that never answers a document call holds every handler waiting
   // behind it for the whole time limit; no call of the road may do so.
   void SetUp() override { unansweredBefore_ = Unanswered(); }
   void TearDown() override { EXPECT_EQ(Unanswered(), unansweredBefore_); }
   int Unanswered() {
-    return W().WebBrowser1->UnansweredScripts() + W().AdBrowser->UnansweredScripts() +
-           W().AdBrowser_Movie->UnansweredScripts();
+    return W().displayBrowser->UnansweredScripts() + W().coverAdBrowser->UnansweredScripts() +
+           W().stripAdBrowser->UnansweredScripts();
   }
   int unansweredBefore_ = 0;
 
@@ -110,20 +110,20 @@ class MoviesTest : public ::testing::Test {
 
   // Chooses a source and sort order as the user does and waits for the list.
   bool LoadSource(int source, int sort) {
-    W().movies_sortcombobox->setCurrentIndex(sort);
-    W().ComboBox1->setCurrentIndex(source);
-    emit W().ComboBox1->activated(source);
-    return WaitFor([&] { return !W().LoadListTimer->isActive() && W().Wait_Panel->isHidden(); });
+    W().movieSortCombo->setCurrentIndex(sort);
+    W().movieSourceCombo->setCurrentIndex(source);
+    emit W().movieSourceCombo->activated(source);
+    return WaitFor([&] { return !W().loadListTimer->isActive() && W().movieListWaitPanel->isHidden(); });
   }
 
-  // Double-clicks the line with text in chlist.
+  // Double-clicks the line with text in movieList.
   void DoubleClick(const std::string& text) {
-    const auto found = W().chlist->findItems(QString::fromStdString(text), Qt::MatchExactly);
+    const auto found = W().movieList->findItems(QString::fromStdString(text), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << text;
-    W().chlist->scrollToItem(found[0]);
-    const QPoint at = W().chlist->visualItemRect(found[0]).center();
-    QTest::mouseClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
+    W().movieList->scrollToItem(found[0]);
+    const QPoint at = W().movieList->visualItemRect(found[0]).center();
+    QTest::mouseClick(W().movieList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(W().movieList->viewport(), Qt::LeftButton, {}, at);
     // The movie's road has played it or given up.
     ASSERT_TRUE(testsupport::WaitForRoads());
   }
@@ -131,7 +131,7 @@ class MoviesTest : public ::testing::Test {
   // The value of a script in the display browser; empty while the page changes.
   std::string Script(const std::string& script) {
     try {
-      return testsupport::RunScriptNow(*W().WebBrowser1, script);
+      return testsupport::RunScriptNow(*W().displayBrowser, script);
     } catch (const DocumentError&) {
       return "";
     }
@@ -143,71 +143,71 @@ class MoviesTest : public ::testing::Test {
 
   static testing::TempFolder* home_;
   static demo::DemoSites* demo_;
-  static TMovie_Main* window_;
+  static MainWindow* window_;
 };
 
 testing::TempFolder* MoviesTest::home_ = nullptr;
 demo::DemoSites* MoviesTest::demo_ = nullptr;
-TMovie_Main* MoviesTest::window_ = nullptr;
+MainWindow* MoviesTest::window_ = nullptr;
 
 TEST_F(MoviesTest, ListOfTheFirstSourceIsLoadedAtStartSortedByName) {
-  ASSERT_TRUE(WaitFor([&] { return W().chlist->count() > 0 && W().Wait_Panel->isHidden(); }));
-  EXPECT_EQ(Lines(W().chlist), kSource1ByName);
-  ASSERT_EQ(W().MovieEntries.size(), 8u);
+  ASSERT_TRUE(WaitFor([&] { return W().movieList->count() > 0 && W().movieListWaitPanel->isHidden(); }));
+  EXPECT_EQ(Lines(W().movieList), kSource1ByName);
+  ASSERT_EQ(W().movieEntries.size(), 8u);
   // The entries keep the answer's order and point at the mobile pages.
-  EXPECT_EQ(W().MovieEntries[0].name, "River");
-  EXPECT_EQ(W().MovieEntries[0].pageAddress, Sites().VideoNetworkMobileURL + "/video-27153864_1");
+  EXPECT_EQ(W().movieEntries[0].name, "River");
+  EXPECT_EQ(W().movieEntries[0].pageAddress, Sites().VideoNetworkMobileURL + "/video-27153864_1");
 }
 
 TEST_F(MoviesTest, SourceAndSortChangesReloadAndTheNewestLoadWins) {
   ASSERT_TRUE(LoadSource(4, 1));
-  EXPECT_EQ(Lines(W().chlist),
+  EXPECT_EQ(Lines(W().movieList),
             (std::vector<std::string>{"Zebra Crossing", "apple orchard", "Mango Summer", "\xC3\x89vasion"}));
   ASSERT_TRUE(LoadSource(4, 0));
-  EXPECT_EQ(Lines(W().chlist),
+  EXPECT_EQ(Lines(W().movieList),
             (std::vector<std::string>{"apple orchard", "\xC3\x89vasion", "Mango Summer", "Zebra Crossing"}));
 
   // A load of source 4 starts while the one of source 2 waits for its answer.
   QTimer::singleShot(0, window_, [] { window_->LoadMovieList("-10865353"); });
   W().LoadMovieList("-36346468");
   ASSERT_TRUE(testsupport::WaitForRoads());
-  EXPECT_EQ(Lines(W().chlist), (std::vector<std::string>{"Blue Meadow", "Lighthouse", "Old Harbour"}));
-  ASSERT_EQ(W().MovieEntries.size(), 3u);
-  EXPECT_EQ(W().MovieEntries[0].name, "Lighthouse");
-  EXPECT_TRUE(W().Wait_Panel->isHidden());
+  EXPECT_EQ(Lines(W().movieList), (std::vector<std::string>{"Blue Meadow", "Lighthouse", "Old Harbour"}));
+  ASSERT_EQ(W().movieEntries.size(), 3u);
+  EXPECT_EQ(W().movieEntries[0].name, "Lighthouse");
+  EXPECT_TRUE(W().movieListWaitPanel->isHidden());
 
   ASSERT_TRUE(LoadSource(0, 0));
-  EXPECT_EQ(Lines(W().chlist), kSource1ByName);
+  EXPECT_EQ(Lines(W().movieList), kSource1ByName);
 }
 
 TEST_F(MoviesTest, DoubleClickPlaysBehindTheLoadingAdThenShowsTheStrip) {
-  ASSERT_TRUE(WaitFor([&] { return W().chlist->count() == 8; }));
+  ASSERT_TRUE(WaitFor([&] { return W().movieList->count() == 8; }));
   DoubleClick("River");
 
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"River\"");
   EXPECT_EQ(W().state.ShareText, "Watching River with Flickvane, " + Sites().ProductHomePage);
   EXPECT_EQ(W().state.CurrentVideoAddress, Sites().VideoNetworkURL + "/media/river.webm");
   EXPECT_FALSE(W().state.PlaybackStopped);
-  EXPECT_TRUE(W().timer_wait->isActive());
-  EXPECT_TRUE(W().Timer_movie_ads->isActive());
-  EXPECT_EQ(W().Timer_movie_ads->interval(), 40000);
+  EXPECT_TRUE(W().waitPanelTimer->isActive());
+  EXPECT_TRUE(W().adStripTimer->isActive());
+  EXPECT_EQ(W().adStripTimer->interval(), 40000);
   EXPECT_FALSE(fs::exists(home_->Path() / "bufferm"));
 
   // The cover with the wait panel and the loading ad, until the load timer lifts it.
-  EXPECT_TRUE(W().Panel6->isVisible());
-  EXPECT_TRUE(W().Image1->isHidden());
-  EXPECT_TRUE(WaitFor([&] { return W().AdPanel->isVisible(); }));
-  EXPECT_NE(W().AdBrowser->Address().find("/lmvo_ad10.html"), std::string::npos);
-  ASSERT_TRUE(WaitFor([&] { return W().Panel22->isVisible(); }));
-  EXPECT_FALSE(W().Panel6->isVisible());
-  EXPECT_FALSE(W().AdPanel->isVisible());
-  EXPECT_NE(W().AdBrowser_Movie->Address().find("/lmvo_ad10.html"), std::string::npos);
+  EXPECT_TRUE(W().coverPanel->isVisible());
+  EXPECT_TRUE(W().logoLabel->isHidden());
+  EXPECT_TRUE(WaitFor([&] { return W().coverAdPanel->isVisible(); }));
+  EXPECT_NE(W().coverAdBrowser->Address().find("/lmvo_ad10.html"), std::string::npos);
+  ASSERT_TRUE(WaitFor([&] { return W().adStripPanel->isVisible(); }));
+  EXPECT_FALSE(W().coverPanel->isVisible());
+  EXPECT_FALSE(W().coverAdPanel->isVisible());
+  EXPECT_NE(W().stripAdBrowser->Address().find("/lmvo_ad10.html"), std::string::npos);
   EXPECT_TRUE(Plays());
   EXPECT_EQ(Video("v.poster"), Sites().VideoNetworkURL + "/images/river.jpg");
 
   // The styling pass made the player fill the page.
-  EXPECT_EQ(testsupport::Await(W().WebBrowser1->Document().ElementStyle("container_wrapper", "margin")), "0px");
-  EXPECT_EQ(testsupport::Await(W().WebBrowser1->Document().BodyStyle("overflowY")), "hidden");
+  EXPECT_EQ(testsupport::Await(W().displayBrowser->Document().ElementStyle("container_wrapper", "margin")), "0px");
+  EXPECT_EQ(testsupport::Await(W().displayBrowser->Document().BodyStyle("overflowY")), "hidden");
 
   const std::string page = Sites().VideoNetworkMobileURL + "/video-27153864_1";
   EXPECT_TRUE(Logged(page));
@@ -217,30 +217,30 @@ TEST_F(MoviesTest, DoubleClickPlaysBehindTheLoadingAdThenShowsTheStrip) {
 
   // A right click on the playing video opens the display area's menu, with
   // its last two items, instead of the page's own.
-  EXPECT_EQ(W().WebBrowser1->UiHandler(), W().DocHostHandler);
-  auto* view = W().WebBrowser1->findChild<QWebEngineView*>();
+  EXPECT_EQ(W().displayBrowser->UiHandler(), W().docHostHandler);
+  auto* view = W().displayBrowser->findChild<QWebEngineView*>();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->focusProxy(), nullptr);
   QTest::mouseClick(view->focusProxy(), Qt::RightButton, {}, QPoint(40, 40));
-  EXPECT_TRUE(WaitFor([&] { return W().PopupMenu1->isVisible(); }));
-  EXPECT_TRUE(W().MenuItem21->isVisible());
-  EXPECT_TRUE(W().MenuItem22->isVisible());
-  W().PopupMenu1->hide();
+  EXPECT_TRUE(WaitFor([&] { return W().displayMenu->isVisible(); }));
+  EXPECT_TRUE(W().minimizeAction->isVisible());
+  EXPECT_TRUE(W().closeAction->isVisible());
+  W().displayMenu->hide();
 }
 
 TEST_F(MoviesTest, EnterOnALinePlaysIt) {
   ASSERT_TRUE(LoadSource(0, 0));
-  const auto found = W().chlist->findItems("Lighthouse at Night", Qt::MatchExactly);
+  const auto found = W().movieList->findItems("Lighthouse at Night", Qt::MatchExactly);
   ASSERT_EQ(found.size(), 1);
-  W().chlist->setFocus();
-  W().chlist->setCurrentItem(found[0]);
-  QTest::keyClick(W().chlist, Qt::Key_Return);
+  W().movieList->setFocus();
+  W().movieList->setCurrentItem(found[0]);
+  QTest::keyClick(W().movieList, Qt::Key_Return);
   ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"Lighthouse at Night\"");
 }
 
 TEST_F(MoviesTest, DesktopPageFallbackPlays) {
-  ASSERT_TRUE(WaitFor([&] { return W().chlist->count() == 8; }));
+  ASSERT_TRUE(WaitFor([&] { return W().movieList->count() == 8; }));
   DoubleClick("Harbour Lights");
   EXPECT_EQ(W().state.CurrentVideoAddress, Sites().VideoNetworkURL + "/u1/videos/7a1c93f0e2.360.mp4");
   EXPECT_TRUE(Plays());
@@ -249,26 +249,26 @@ TEST_F(MoviesTest, DesktopPageFallbackPlays) {
 }
 
 TEST_F(MoviesTest, StopShowsTheCoverWithTheLogo) {
-  ASSERT_TRUE(WaitFor([&] { return W().chlist->count() == 8; }));
+  ASSERT_TRUE(WaitFor([&] { return W().movieList->count() == 8; }));
   DoubleClick("Rivers");
   ASSERT_TRUE(Plays());
-  QTest::mouseClick(W().Stop, Qt::LeftButton);
+  QTest::mouseClick(W().stopButton, Qt::LeftButton);
   EXPECT_TRUE(W().state.PlaybackStopped);
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane");
-  EXPECT_TRUE(W().Panel6->isVisible());
-  EXPECT_TRUE(W().Image1->isVisible());
-  EXPECT_FALSE(W().Wait_Panel2->isVisible());
-  EXPECT_TRUE(WaitFor([&] { return W().WebBrowser1->Address() == "about:blank"; }));
+  EXPECT_TRUE(W().coverPanel->isVisible());
+  EXPECT_TRUE(W().logoLabel->isVisible());
+  EXPECT_FALSE(W().waitPanel->isVisible());
+  EXPECT_TRUE(WaitFor([&] { return W().displayBrowser->Address() == "about:blank"; }));
   // The load timer keeps the cover in place while playback is stopped.
   QTest::qWait(700);
-  EXPECT_TRUE(W().Panel6->isVisible());
+  EXPECT_TRUE(W().coverPanel->isVisible());
 }
 
 TEST_F(MoviesTest, UnknownSiteIsRefusedAndLogged) {
-  W().WebBrowser1->Navigate("about:blank");
+  W().displayBrowser->Navigate("about:blank");
   ASSERT_TRUE(WaitFor([&] { return Script("location.href") == "about:blank"; }));
   const std::string elsewhere = "http://elsewhere.localhost:" + std::to_string(demo_->Port()) + "/page";
-  W().WebBrowser1->Navigate(elsewhere);
+  W().displayBrowser->Navigate(elsewhere);
   ASSERT_TRUE(WaitFor([&] { return Logged("true " + elsewhere); }));
   QTest::qWait(300);
   EXPECT_EQ(Script("location.href"), "about:blank");
@@ -298,8 +298,8 @@ class SlowVideoPages {
 };
 
 // Points the entry named name at address.
-void SetPageAddress(TMovie_Main& w, const std::string& name, const std::string& address) {
-  for (auto& entry : w.MovieEntries)
+void SetPageAddress(MainWindow& w, const std::string& name, const std::string& address) {
+  for (auto& entry : w.movieEntries)
     if (entry.name == name) entry.pageAddress = address;
 }
 
@@ -307,16 +307,16 @@ TEST_F(MoviesTest, StopDuringALoadMakesItGiveUp) {
   SlowVideoPages pages(1500);
   ASSERT_TRUE(LoadSource(0, 0));
   SetPageAddress(W(), "River", pages.Url("/slow"));
-  QTimer::singleShot(400, window_, [] { QTest::mouseClick(window_->Stop, Qt::LeftButton); });
+  QTimer::singleShot(400, window_, [] { QTest::mouseClick(window_->stopButton, Qt::LeftButton); });
   DoubleClick("River");
 
   // The late answer changes nothing: no title, no video, the cover with the logo.
   QTest::qWait(2000);
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane");
   EXPECT_TRUE(W().state.PlaybackStopped);
-  EXPECT_EQ(W().WebBrowser1->Address(), "about:blank");
-  EXPECT_TRUE(W().Panel6->isVisible());
-  EXPECT_TRUE(W().Image1->isVisible());
+  EXPECT_EQ(W().displayBrowser->Address(), "about:blank");
+  EXPECT_TRUE(W().coverPanel->isVisible());
+  EXPECT_TRUE(W().logoLabel->isVisible());
   EXPECT_FALSE(Logged(Sites().VideoNetworkURL + "/media/meadow.webm?slow"));
 }
 
@@ -327,12 +327,12 @@ TEST_F(MoviesTest, TwoQuickDoubleClicksTheNewestWinsEverywhere) {
   SetPageAddress(W(), "Rivers", pages.Url("/quick"));
   // The second double click arrives while the first waits for its page.
   QTimer::singleShot(300, window_, [] {
-    QListWidgetItem* rivers = window_->chlist->findItems("Rivers", Qt::MatchExactly).value(0);
-    window_->chlist->setCurrentItem(rivers);
-    const QPointF at = window_->chlist->visualItemRect(rivers).center();
-    QMouseEvent click(QEvent::MouseButtonDblClick, at, window_->chlist->viewport()->mapToGlobal(at),
+    QListWidgetItem* rivers = window_->movieList->findItems("Rivers", Qt::MatchExactly).value(0);
+    window_->movieList->setCurrentItem(rivers);
+    const QPointF at = window_->movieList->visualItemRect(rivers).center();
+    QMouseEvent click(QEvent::MouseButtonDblClick, at, window_->movieList->viewport()->mapToGlobal(at),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window_->chlist->viewport(), &click);
+    QApplication::sendEvent(window_->movieList->viewport(), &click);
   });
   DoubleClick("River");
   QTest::qWait(2000);
@@ -340,15 +340,15 @@ TEST_F(MoviesTest, TwoQuickDoubleClicksTheNewestWinsEverywhere) {
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"Rivers\"");
   EXPECT_EQ(W().state.ShareText, "Watching Rivers with Flickvane, " + Sites().ProductHomePage);
   EXPECT_EQ(W().state.CurrentVideoAddress, Sites().VideoNetworkURL + "/media/river.webm");
-  ASSERT_EQ(W().chlist->selectedItems().size(), 1);
-  EXPECT_EQ(W().chlist->selectedItems()[0]->text().toStdString(), "Rivers");
+  ASSERT_EQ(W().movieList->selectedItems().size(), 1);
+  EXPECT_EQ(W().movieList->selectedItems()[0]->text().toStdString(), "Rivers");
   EXPECT_FALSE(Logged(Sites().VideoNetworkURL + "/media/meadow.webm?slow"));
   EXPECT_TRUE(Plays());
   EXPECT_NE(Video("v.src").find("/media/river.webm"), std::string::npos);
 }
 
 TEST_F(MoviesTest, DisplayIsBlackWhileItWaits) {
-  auto* view = W().WebBrowser1->findChild<QWebEngineView*>();
+  auto* view = W().displayBrowser->findChild<QWebEngineView*>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->page()->backgroundColor(), QColor(Qt::black));
 }
@@ -358,14 +358,14 @@ TEST_F(MoviesTest, DisplayIsBlackWhileItWaits) {
 TEST_F(MoviesTest, VideoWaitsUnderTheCoverAndStartsFromTheBeginning) {
   ASSERT_TRUE(LoadSource(0, 0));
   DoubleClick("River");
-  ASSERT_TRUE(W().Panel6->isVisible());
+  ASSERT_TRUE(W().coverPanel->isVisible());
   ASSERT_TRUE(WaitFor([&] { return Video("v.readyState >= 2") == "true"; }));
   QTest::qWait(1000);
-  if (W().Panel6->isVisible()) {
+  if (W().coverPanel->isVisible()) {
     EXPECT_EQ(Video("v.paused"), "true");
     EXPECT_EQ(Video("v.currentTime"), "0");
   }
-  ASSERT_TRUE(WaitFor([&] { return W().Panel6->isHidden(); }));
+  ASSERT_TRUE(WaitFor([&] { return W().coverPanel->isHidden(); }));
   EXPECT_TRUE(Plays());
   EXPECT_LT(std::stod(Video("v.currentTime")), 3.0);
 }
@@ -375,18 +375,18 @@ TEST_F(MoviesTest, VideoWaitsUnderTheCoverAndStartsFromTheBeginning) {
 TEST_F(MoviesTest, APageThatRaisesTheCoverAsItLoadsWaitsToo) {
   ASSERT_TRUE(LoadSource(0, 0));
   DoubleClick("River");
-  ASSERT_TRUE(WaitFor([&] { return W().Panel6->isHidden(); }));
+  ASSERT_TRUE(WaitFor([&] { return W().coverPanel->isHidden(); }));
   WriteTVPlayerPage(Sites().VideoNetworkURL + "/media/meadow.webm", "");
-  testsupport::Await(ShowPlayerPage(*W().WebBrowser1, kTVBufferName, CancelToken()));
+  testsupport::Await(ShowPlayerPage(*W().displayBrowser, kTVBufferName, CancelToken()));
   // The navigation raises the cover once the engine asks about it.
-  ASSERT_TRUE(WaitFor([&] { return W().Panel6->isVisible(); }));
+  ASSERT_TRUE(WaitFor([&] { return W().coverPanel->isVisible(); }));
   ASSERT_TRUE(WaitFor([&] { return Video("v.readyState >= 2 && v.src.indexOf('meadow') >= 0") == "true"; }));
   QTest::qWait(500);
-  if (W().Panel6->isVisible()) {
+  if (W().coverPanel->isVisible()) {
     EXPECT_EQ(Video("v.paused"), "true");
     EXPECT_EQ(Video("v.currentTime"), "0");
   }
-  ASSERT_TRUE(WaitFor([&] { return W().Panel6->isHidden(); }));
+  ASSERT_TRUE(WaitFor([&] { return W().coverPanel->isHidden(); }));
   EXPECT_TRUE(Plays());
 }
 
@@ -428,11 +428,11 @@ TEST_F(MoviesTest, BadAnswersLeaveAnEmptyListOrAnEmptyPlayer) {
     MutableSitesForTest().VideoNetworkMobileURL = "http://m.videonet.localhost:" + port;
 
     ASSERT_TRUE(LoadSource(1, 0));  // an empty answer
-    EXPECT_EQ(W().chlist->count(), 0);
-    EXPECT_TRUE(W().MovieEntries.empty());
+    EXPECT_EQ(W().movieList->count(), 0);
+    EXPECT_TRUE(W().movieEntries.empty());
 
     ASSERT_TRUE(LoadSource(0, 0));  // a page without any marker
-    ASSERT_EQ(Lines(W().chlist), std::vector<std::string>{"Plain Page"});
+    ASSERT_EQ(Lines(W().movieList), std::vector<std::string>{"Plain Page"});
     DoubleClick("Plain Page");
     EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"Plain Page\"");
     EXPECT_EQ(W().state.CurrentVideoAddress, "");
@@ -445,13 +445,13 @@ TEST_F(MoviesTest, BadAnswersLeaveAnEmptyListOrAnEmptyPlayer) {
   }
   // The server is gone: the request fails, is logged, and the list stays empty.
   ASSERT_TRUE(LoadSource(2, 0));
-  EXPECT_EQ(W().chlist->count(), 0);
-  EXPECT_TRUE(W().Wait_Panel->isHidden());
+  EXPECT_EQ(W().movieList->count(), 0);
+  EXPECT_TRUE(W().movieListWaitPanel->isHidden());
   EXPECT_NE(Log().find(": Err - "), std::string::npos);
 
   UseSites(saved);
   ASSERT_TRUE(LoadSource(0, 0));
-  EXPECT_EQ(Lines(W().chlist), kSource1ByName);
+  EXPECT_EQ(Lines(W().movieList), kSource1ByName);
 }
 
 // A buffer file that cannot be written ends the playback there; the error
@@ -475,7 +475,7 @@ TEST_F(MoviesTest, UnwritableBufferFileIsReportedAndTheWindowGoesOn) {
   EXPECT_NE(reported[0].find("bufferm"), std::string::npos) << reported[0];
   EXPECT_NE(W().windowTitle().toStdString(), "Flickvane - Watching \"Rivers\"");
   ASSERT_TRUE(LoadSource(1, 0));
-  EXPECT_GT(W().chlist->count(), 0);
+  EXPECT_GT(W().movieList->count(), 0);
 }
 
 }  // namespace

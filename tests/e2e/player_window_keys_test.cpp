@@ -52,10 +52,10 @@ class PlayerWindowKeysTest : public ::testing::Test {
     SetLogEnabled(false);
   }
 
-  TMovie_Main& W() { return *window_; }
+  MainWindow& W() { return *window_; }
   std::string Video(const std::string& expression) {
     try {
-      return testsupport::RunScriptNow(*W().WebBrowser1, testsupport::VideoScript(expression));
+      return testsupport::RunScriptNow(*W().displayBrowser, testsupport::VideoScript(expression));
     } catch (const DocumentError&) {
       return "";
     }
@@ -64,17 +64,17 @@ class PlayerWindowKeysTest : public ::testing::Test {
     return testsupport::Plays([this](const std::string& e) { return Video(e); });
   }
   void PlayMovie(const std::string& name) {
-    ASSERT_TRUE(WaitFor([&] { return W().chlist->count() == 8 && W().Wait_Panel->isHidden(); }));
-    const auto found = W().chlist->findItems(QString::fromStdString(name), Qt::MatchExactly);
+    ASSERT_TRUE(WaitFor([&] { return W().movieList->count() == 8 && W().movieListWaitPanel->isHidden(); }));
+    const auto found = W().movieList->findItems(QString::fromStdString(name), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
-    const QPoint at = W().chlist->visualItemRect(found[0]).center();
-    QTest::mouseClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(W().chlist->viewport(), Qt::LeftButton, {}, at);
+    const QPoint at = W().movieList->visualItemRect(found[0]).center();
+    QTest::mouseClick(W().movieList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(W().movieList->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(testsupport::WaitForRoads());
     ASSERT_TRUE(Plays());
   }
   QWidget* FocusVideo() {
-    auto* view = W().WebBrowser1->findChild<QWebEngineView*>();
+    auto* view = W().displayBrowser->findChild<QWebEngineView*>();
     view->setFocus();
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }));
@@ -83,7 +83,7 @@ class PlayerWindowKeysTest : public ::testing::Test {
 
   testing::TempFolder home_;
   demo::DemoSites demo_;
-  std::unique_ptr<TMovie_Main> window_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(PlayerWindowKeysTest, WindowKeysWorkOnceWithTheVideoFocusedAndPlayerKeysStayInThePlayer) {
@@ -92,13 +92,13 @@ TEST_F(PlayerWindowKeysTest, WindowKeysWorkOnceWithTheVideoFocusedAndPlayerKeysS
   QWidget* keys = FocusVideo();
 
   // Ctrl+A hides the list panel: once, not hidden and shown again.
-  const bool listHidden = W().Panel3->isHidden();
+  const bool listHidden = W().listPanel->isHidden();
   QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
-  EXPECT_TRUE(WaitFor([&] { return W().Panel3->isHidden() != listHidden; }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return W().listPanel->isHidden() != listHidden; }, 2000));
   QTest::qWait(300);
-  EXPECT_NE(W().Panel3->isHidden(), listHidden);
+  EXPECT_NE(W().listPanel->isHidden(), listHidden);
   QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
-  EXPECT_TRUE(WaitFor([&] { return W().Panel3->isHidden() == listHidden; }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return W().listPanel->isHidden() == listHidden; }, 2000));
 
   // Ctrl+2 sets the window's preset size with the video focused, as anywhere.
   QTest::keyClick(keys, Qt::Key_2, Qt::ControlModifier);
@@ -106,11 +106,11 @@ TEST_F(PlayerWindowKeysTest, WindowKeysWorkOnceWithTheVideoFocusedAndPlayerKeysS
       << W().frameGeometry().width() << "x" << W().frameGeometry().height();
 
   // The key left of 1 swaps full and frame mode once.
-  ASSERT_TRUE(W().FullMode1->isChecked());
+  ASSERT_TRUE(W().fullModeAction->isChecked());
   QTest::keyClick(keys, Qt::Key_QuoteLeft);
-  EXPECT_TRUE(WaitFor([&] { return W().VFrame1->isChecked(); }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return W().frameModeAction->isChecked(); }, 2000));
   QTest::qWait(300);
-  EXPECT_TRUE(W().VFrame1->isChecked());
+  EXPECT_TRUE(W().frameModeAction->isChecked());
 
   // The player's keys act in the player and leave the window as it is.
   keys = FocusVideo();
@@ -120,7 +120,7 @@ TEST_F(PlayerWindowKeysTest, WindowKeysWorkOnceWithTheVideoFocusedAndPlayerKeysS
   QTest::keyClick(keys, Qt::Key_Down);
   EXPECT_TRUE(WaitFor([&] { return Video("v.volume") == "0.95"; }, 2000));
   EXPECT_EQ(W().frameGeometry().size(), size);
-  EXPECT_TRUE(W().VFrame1->isChecked());
+  EXPECT_TRUE(W().frameModeAction->isChecked());
 
   // The level chosen here is the next video's.
   ASSERT_TRUE(WaitFor([&] {
@@ -134,12 +134,12 @@ TEST_F(PlayerWindowKeysTest, WindowKeysWorkOnceWithTheVideoFocusedAndPlayerKeysS
 // screen, and again after it (a click to focus would also pause the video).
 TEST_F(PlayerWindowKeysTest, TheVideoHasTheKeysInAndAfterFullScreen) {
   PlayMovie("River");
-  auto* view = W().WebBrowser1->findChild<QWebEngineView*>();
+  auto* view = W().displayBrowser->findChild<QWebEngineView*>();
   const auto focusedIn = [](QWidget* widget) {
     QWidget* focus = QApplication::focusWidget();
     return focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
   };
-  ASSERT_TRUE(WaitFor([&] { return W().Panel6->isHidden(); }));
+  ASSERT_TRUE(WaitFor([&] { return W().coverPanel->isHidden(); }));
   EXPECT_TRUE(WaitFor([&] { return focusedIn(view); }, 2000));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F);

@@ -55,7 +55,7 @@ class SeriesTest : public ::testing::Test {
     window_ = CreateMainWindow().release();
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
-    window_->PageControl1->setCurrentWidget(window_->TabSheet4);
+    window_->listTabs->setCurrentWidget(window_->seriesTab);
   }
 
   static void TearDownTestSuite() {
@@ -75,7 +75,7 @@ class SeriesTest : public ::testing::Test {
     answer_ = QMessageBox::Yes;
   }
 
-  TMovie_Main& W() { return *window_; }
+  MainWindow& W() { return *window_; }
 
   std::string Host(const std::string& name) const {
     return "http://" + name + ".localhost:" + std::to_string(demo_->Port());
@@ -107,7 +107,7 @@ class SeriesTest : public ::testing::Test {
 
   std::string Script(const std::string& script) {
     try {
-      return testsupport::RunScriptNow(*W().WebBrowser1, script);
+      return testsupport::RunScriptNow(*W().displayBrowser, script);
     } catch (const DocumentError&) {
       return "";
     }
@@ -127,24 +127,24 @@ class SeriesTest : public ::testing::Test {
 
   static testing::TempFolder* home_;
   static demo::DemoSites* demo_;
-  static TMovie_Main* window_;
+  static MainWindow* window_;
   static std::vector<std::string> boxes_;
   static QMessageBox::StandardButton answer_;
 };
 
 testing::TempFolder* SeriesTest::home_ = nullptr;
 demo::DemoSites* SeriesTest::demo_ = nullptr;
-TMovie_Main* SeriesTest::window_ = nullptr;
+MainWindow* SeriesTest::window_ = nullptr;
 std::vector<std::string> SeriesTest::boxes_;
 QMessageBox::StandardButton SeriesTest::answer_ = QMessageBox::Yes;
 
 TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickPlaysMirrorOneThenSwitchingAsks) {
-  W().RadioButton3->click();
-  QTest::mouseClick(W().SpeedButton10, Qt::LeftButton);
+  W().topSeriesRadio->click();
+  QTest::mouseClick(W().topSeriesListButton, Qt::LeftButton);
   const std::string listing = Sites().TopSeriesURL + "/tv-shows";
   ASSERT_TRUE(WaitFor([&] { return Computed(".navbar-fixed-top .container", "display") == "none"; }))
-      << W().WebBrowser1->Address();
-  EXPECT_EQ(W().WebBrowser1->Address(), listing);
+      << W().displayBrowser->Address();
+  EXPECT_EQ(W().displayBrowser->Address(), listing);
   EXPECT_EQ(Computed("body", "backgroundColor"), "rgb(0, 0, 0)");
   EXPECT_EQ(Computed(".tt span", "display"), "none");
   EXPECT_EQ(Computed(".popup_login", "visibility"), "hidden");
@@ -153,13 +153,13 @@ TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickPlaysMirrorOn
   // The user clicks the first episode of the listing.
   const std::string episode = Sites().TopSeriesURL + "/episode/harbour-nights/1/1";
   Script("document.querySelector('a.tt').click(); 'ok'");
-  ASSERT_TRUE(WaitFor([&] { return W().toptvseries_combo->count() == 4; }));
+  ASSERT_TRUE(WaitFor([&] { return W().topSeriesMirrorCombo->count() == 4; }));
   ASSERT_TRUE(testsupport::WaitForRoads());  // mirror 1 has started
-  EXPECT_EQ(Items(W().toptvseries_combo),
+  EXPECT_EQ(Items(W().topSeriesMirrorCombo),
             (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
-  EXPECT_TRUE(W().toptvseries_combo->isEnabled());
+  EXPECT_TRUE(W().topSeriesMirrorCombo->isEnabled());
   const std::string port = std::to_string(demo_->Port());
-  EXPECT_EQ(W().MirrorAddresses,
+  EXPECT_EQ(W().mirrorAddresses,
             (std::vector<std::string>{"http://freeform1.localhost:" + port + "/demo01",
                                       "http://playerapi1.localhost:" + port + "/video/demo03",
                                       "http://packedpage.localhost:" + port + "/demo04",
@@ -171,66 +171,66 @@ TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickPlaysMirrorOn
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   ASSERT_TRUE(PlaysFile(Host("freeform1") + "/media/river.webm"));
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_NE(W().WebBrowser1->Address(), episode);
+  EXPECT_NE(W().displayBrowser->Address(), episode);
 
   // Mirror 2 asks first. No: the old video goes on, and the combo names it.
   answer_ = QMessageBox::No;
-  Choose(W().toptvseries_combo, 1);
+  Choose(W().topSeriesMirrorCombo, 1);
   EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
   boxes_.clear();
-  EXPECT_EQ(W().toptvseries_combo->currentIndex(), 0);
+  EXPECT_EQ(W().topSeriesMirrorCombo->currentIndex(), 0);
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_EQ(Video("v.currentSrc"), Host("freeform1") + "/media/river.webm");
   EXPECT_TRUE(Advances());
 
   // Yes: mirror 2 (a player-interface host) plays.
   answer_ = QMessageBox::Yes;
-  Choose(W().toptvseries_combo, 1);
+  Choose(W().topSeriesMirrorCombo, 1);
   EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
   boxes_.clear();
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("playerapi1") + "/media/harbour.mp4");
   EXPECT_TRUE(PlaysFile(Host("playerapi1") + "/media/harbour.mp4"));
-  EXPECT_EQ(Items(W().toptvseries_combo),
+  EXPECT_EQ(Items(W().topSeriesMirrorCombo),
             (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
 }
 
 TEST_F(SeriesTest, SearchReachesTheSiteWhole) {
-  W().RadioButton5->click();
+  W().tvShowsRadio->click();
   // Each of these would end the path, start a query or fragment, or escape
   // the next characters if it went out as typed.
   const std::string typed = "a/b?c#d%20 & \"Gr\xC3\xBC\xC3\x9F\xC3\xA9\"";
-  W().search_box->setText(QString::fromStdString(typed));
-  QTest::keyClick(W().search_box, Qt::Key_Return);
+  W().showSearchBox->setText(QString::fromStdString(typed));
+  QTest::keyClick(W().showSearchBox, Qt::Key_Return);
   EXPECT_TRUE(WaitFor([&] {
     return Script(
                "(function () { var t = document.getElementById('search-title'); return t ? t.textContent : "
                "''; })()") == "Results for \"" + typed + "\"";
-  })) << W().WebBrowser1->Address();
+  })) << W().displayBrowser->Address();
 }
 
 TEST_F(SeriesTest, ShowEpisodeFoundBySearchPlaysThroughTheGatewayAndFailedMirrorsStop) {
-  W().RadioButton5->click();
-  W().search_box->setText("  quiet town ");
-  QTest::keyClick(W().search_box, Qt::Key_Return);
+  W().tvShowsRadio->click();
+  W().showSearchBox->setText("  quiet town ");
+  QTest::keyClick(W().showSearchBox, Qt::Key_Return);
   ASSERT_TRUE(WaitFor([&] {
     return Script(
                "(function () { var t = document.getElementById('search-title'); return t ? t.textContent : "
                "''; "
                "})()") == "Results for \"quiet town\"";
-  })) << W().WebBrowser1->Address();
+  })) << W().displayBrowser->Address();
   EXPECT_TRUE(WaitFor([&] { return Computed("#menu", "display") == "none"; }));
 
   const std::string episode = Sites().SeriesIndexURL + "/episode/a_quiet_town_s7_e1-100701.html";
   Script("document.querySelector('ul.episodes a').click(); 'ok'");
-  ASSERT_TRUE(WaitFor([&] { return W().mirrors_eu_combo->count() == 4; }));
+  ASSERT_TRUE(WaitFor([&] { return W().showMirrorCombo->count() == 4; }));
   ASSERT_TRUE(testsupport::WaitForRoads());  // mirror 1 has started
-  EXPECT_EQ(Items(W().mirrors_eu_combo),
+  EXPECT_EQ(Items(W().showMirrorCombo),
             (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
   // The series index site's own link pages, played through its gateway; the
   // links to a host no profile knows and to the packed host that is no filter
   // word (2 and 4) are left out.
   const std::string link = Sites().SeriesIndexURL + "/link/100701/";
-  EXPECT_EQ(W().MirrorAddresses,
+  EXPECT_EQ(W().mirrorAddresses,
             (std::vector<std::string>{link + "1.html", link + "3.html", link + "5.html", link + "6.html"}));
   EXPECT_EQ(W().state.ShowEpisodeAddress, episode);
   EXPECT_NE(Log().find(": Inf - Serial: " + episode + "\r\n"), std::string::npos);
@@ -242,31 +242,31 @@ TEST_F(SeriesTest, ShowEpisodeFoundBySearchPlaysThroughTheGatewayAndFailedMirror
 
   // Mirror 3's link was taken down: its gateway answers without "Location".
   // Reported once, playback stops, and the list stays for the next choice.
-  Choose(W().mirrors_eu_combo, 2);
+  Choose(W().showMirrorCombo, 2);
   EXPECT_EQ(boxes_, (std::vector<std::string>{kQuestion, kNotAvailable}));
   boxes_.clear();
   EXPECT_TRUE(W().state.PlaybackStopped);
-  EXPECT_TRUE(WaitFor([&] { return W().WebBrowser1->Address() == "about:blank"; }));
+  EXPECT_TRUE(WaitFor([&] { return W().displayBrowser->Address() == "about:blank"; }));
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane");
-  EXPECT_EQ(Items(W().mirrors_eu_combo),
+  EXPECT_EQ(Items(W().showMirrorCombo),
             (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
-  EXPECT_EQ(W().mirrors_eu_combo->currentIndex(), 2);
-  EXPECT_EQ(W().MirrorAddresses.size(), 4u);
+  EXPECT_EQ(W().showMirrorCombo->currentIndex(), 2);
+  EXPECT_EQ(W().mirrorAddresses.size(), 4u);
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
 
   // The user picks another entry: nothing plays, so nothing to ask; mirror
   // 2, a slow-access form host, plays.
-  Choose(W().mirrors_eu_combo, 1);
+  Choose(W().showMirrorCombo, 1);
   EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
   EXPECT_EQ(W().state.CurrentVideoAddress, Host("slowform") + "/media/river.webm");
   EXPECT_TRUE(PlaysFile(Host("slowform") + "/media/river.webm"));
 }
 
 TEST_F(SeriesTest, TvShowsListOpensDeclutteredOnBlack) {
-  W().RadioButton5->click();
-  QTest::mouseClick(W().SpeedButton12, Qt::LeftButton);
-  ASSERT_TRUE(WaitFor([&] { return Computed("#menu", "display") == "none"; })) << W().WebBrowser1->Address();
-  EXPECT_EQ(W().WebBrowser1->Address(), Sites().SeriesIndexURL + "/latest");
+  W().tvShowsRadio->click();
+  QTest::mouseClick(W().tvShowsListButton, Qt::LeftButton);
+  ASSERT_TRUE(WaitFor([&] { return Computed("#menu", "display") == "none"; })) << W().displayBrowser->Address();
+  EXPECT_EQ(W().displayBrowser->Address(), Sites().SeriesIndexURL + "/latest");
   for (const char* hidden : {"#menu-top", "#header", "#header-1", "#header-6", ".sp-leader", ".footer"})
     EXPECT_EQ(Computed(hidden, "display"), "none") << hidden;
   EXPECT_EQ(Computed("body", "backgroundColor"), "rgb(0, 0, 0)");

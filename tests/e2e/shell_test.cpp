@@ -55,7 +55,7 @@ class ShellTest : public ::testing::Test {
 
   std::string Script(const std::string& script) {
     try {
-      return testsupport::RunScriptNow(*window_->WebBrowser1, script);
+      return testsupport::RunScriptNow(*window_->displayBrowser, script);
     } catch (const DocumentError&) {
       return "";
     }
@@ -65,16 +65,16 @@ class ShellTest : public ::testing::Test {
   testing::TempFolder home_;
   demo::DemoSites demo_;
   SiteConfig saved_;
-  std::unique_ptr<TMovie_Main> window_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 // A movie plays; "Load subtitle" uploads the file to the product server, and
 // the rebuilt page plays the same video with the cues of the stored copy.
 TEST_F(ShellTest, SubtitleIsUploadedStoredAndShownWithTheMovie) {
-  TMovie_Main& w = *window_;
-  ASSERT_TRUE(WaitFor([&] { return w.chlist->findItems("River", Qt::MatchExactly).size() == 1; }));
-  w.chlist->setCurrentItem(w.chlist->findItems("River", Qt::MatchExactly)[0]);
-  w.chlistDblClick();
+  MainWindow& w = *window_;
+  ASSERT_TRUE(WaitFor([&] { return w.movieList->findItems("River", Qt::MatchExactly).size() == 1; }));
+  w.movieList->setCurrentItem(w.movieList->findItems("River", Qt::MatchExactly)[0]);
+  w.MovieListDoubleClicked();
   ASSERT_TRUE(testsupport::WaitForRoads());
   const std::string river = demo_.Sites().VideoNetworkURL + "/media/river.webm";
   ASSERT_EQ(w.state.CurrentVideoAddress, river);
@@ -82,9 +82,9 @@ TEST_F(ShellTest, SubtitleIsUploadedStoredAndShownWithTheMovie) {
 
   testing::WriteFileBytes(home_.File("talk.srt"), kSrt);
   SetFileDialogAnswer([&](const QString&, const QString&) { return std::optional(home_.File("talk.srt")); });
-  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  QTest::mouseClick(w.loadSubtitleButton, Qt::LeftButton);
   ASSERT_TRUE(testsupport::WaitForRoads());
-  EXPECT_EQ(w.WebBrowser1->Address(), BufferFileAddress("buffertv"));
+  EXPECT_EQ(w.displayBrowser->Address(), BufferFileAddress("buffertv"));
 
   // The page names the copy the server stored; the server hands it back.
   std::string scripts;
@@ -108,23 +108,23 @@ TEST_F(ShellTest, SubtitleIsUploadedStoredAndShownWithTheMovie) {
 }
 
 TEST_F(ShellTest, TroubleshootingShowsTheProductPageUntilStop) {
-  TMovie_Main& w = *window_;
+  MainWindow& w = *window_;
   w.state.PlaybackStopped = true;
-  QTest::mouseClick(w.Button6, Qt::LeftButton);
+  QTest::mouseClick(w.troubleshootingButton, Qt::LeftButton);
   EXPECT_EQ(w.windowTitle(), "Flickvane - Troubleshooting");
-  EXPECT_FALSE(w.Panel6->isVisible());
+  EXPECT_FALSE(w.coverPanel->isVisible());
   EXPECT_FALSE(w.state.PlaybackStopped);
-  EXPECT_FALSE(BrowserSilent(w.WebBrowser1));
+  EXPECT_FALSE(BrowserSilent(w.displayBrowser));
   ASSERT_TRUE(WaitFor([&] { return Script("document.title") == "Flickvane - Troubleshooting"; }));
   EXPECT_NE(Script("document.body.innerText").find("A video does not start? Try another mirror"),
             std::string::npos);
-  EXPECT_EQ(w.WebBrowser1->Address(), demo_.Sites().ProductServerURL + "/lmvo/trouble_flickvane.html");
+  EXPECT_EQ(w.displayBrowser->Address(), demo_.Sites().ProductServerURL + "/lmvo/trouble_flickvane.html");
 
-  w.StopClick();
+  w.StopDisplay();
   EXPECT_EQ(w.windowTitle(), "Flickvane");
-  EXPECT_TRUE(w.Panel6->isVisible());
+  EXPECT_TRUE(w.coverPanel->isVisible());
   // The menu item runs the same command.
-  w.roubleshooting1->trigger();
+  w.troubleshootingAction->trigger();
   EXPECT_EQ(w.windowTitle(), "Flickvane - Troubleshooting");
 }
 

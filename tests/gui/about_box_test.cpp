@@ -60,10 +60,10 @@ TEST(AboutBoxTest, ShowsVersionHistoryAndOpensTheProductSite) {
 using AboutFromMenuTest = MainWindowTest;
 
 TEST_F(AboutFromMenuTest, MenuItemOpensTheBoxModallyOnItsFirstPage) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   QString title;
   int page = -1;
-  w.MenuItem20->trigger();  // returns at once, with the box open and modal
+  w.aboutAction->trigger();  // returns at once, with the box open and modal
   QPointer<TAboutBox> box = dynamic_cast<TAboutBox*>(QApplication::activeModalWidget());
   ASSERT_NE(box, nullptr);
   title = box->windowTitle();

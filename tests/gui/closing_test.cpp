@@ -21,7 +21,7 @@ TEST_F(ClosingTest, ClosingEndsTheEventLoopWhateverWaitsAfterIt) {
   const Row rows[] = {{"nothing else due", false}, {"a handler waits for a page next", true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    TMovie_Main& w = Start();
+    MainWindow& w = Start();
     EndProgramWhenClosed(w);
     bool watchdogFired = false;
     QTimer::singleShot(0, &w, [&w, &row] {
@@ -30,7 +30,7 @@ TEST_F(ClosingTest, ClosingEndsTheEventLoopWhateverWaitsAfterIt) {
             &w,
             [&w] {
               try {
-                testsupport::RunScriptNow(*w.AdBrowser, "1");
+                testsupport::RunScriptNow(*w.coverAdBrowser, "1");
               } catch (const DocumentError&) {
               }
             },

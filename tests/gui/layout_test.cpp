@@ -27,64 +27,64 @@ struct MoveRecorder {
 };
 
 TEST_F(LayoutTest, HidingTheListNarrowsTheWindowByItsWidth) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   w.resize(900, 550);
   Settle();
   ASSERT_EQ(w.width(), 900);
-  const int displayWidth = w.display_panel->width();
+  const int displayWidth = w.displayPanel->width();
 
-  w.ShowHide1->trigger();
+  w.showHideListAction->trigger();
   Settle();
   EXPECT_EQ(w.width(), 663);
-  EXPECT_FALSE(w.Panel3->isVisible());
-  EXPECT_FALSE(w.JvxSplitter1->isVisible());
-  EXPECT_EQ(w.ShowHide1->text(), "Show Channels List");
+  EXPECT_FALSE(w.listPanel->isVisible());
+  EXPECT_FALSE(w.listSplitter->isVisible());
+  EXPECT_EQ(w.showHideListAction->text(), "Show Channels List");
   // The display area keeps its size, plus the splitter's 4 pixels.
-  EXPECT_EQ(w.display_panel->width(), displayWidth + 4);
+  EXPECT_EQ(w.displayPanel->width(), displayWidth + 4);
 
-  w.ShowHide1Click();
+  w.ShowHideListClicked();
   Settle();
   EXPECT_EQ(w.width(), 900);
-  EXPECT_TRUE(w.Panel3->isVisible());
-  EXPECT_TRUE(w.JvxSplitter1->isVisible());
-  EXPECT_EQ(w.ShowHide1->text(), "Hide Channels List");
+  EXPECT_TRUE(w.listPanel->isVisible());
+  EXPECT_TRUE(w.listSplitter->isVisible());
+  EXPECT_EQ(w.showHideListAction->text(), "Hide Channels List");
   CloseWindow();
   EXPECT_EQ(SavedValue("ShowChannelList"), "TRUE");
 }
 
 TEST_F(LayoutTest, HeaderButtonHidesTheListAndWritesTheKey) {
-  TMovie_Main& w = Start();
-  QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
+  MainWindow& w = Start();
+  QTest::mouseClick(w.moviesHideListButton, Qt::LeftButton);
   Settle();
-  EXPECT_FALSE(w.Panel3->isVisible());
+  EXPECT_FALSE(w.listPanel->isVisible());
   EXPECT_EQ(w.width(), 735 - 237);
   CloseWindow();
   EXPECT_EQ(SavedValue("ShowChannelList"), "FALSE");
 }
 
 TEST_F(LayoutTest, MaximisedWindowKeepsItsWidth) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   w.showMaximized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }));
   Settle();
   const int width = w.width();
-  w.ShowHide1Click();
+  w.ShowHideListClicked();
   Settle();
-  EXPECT_FALSE(w.Panel3->isVisible());
+  EXPECT_FALSE(w.listPanel->isVisible());
   EXPECT_EQ(w.width(), width);
 }
 
 TEST_F(LayoutTest, ListSideCommandsMoveTheListAndWriteTheKey) {
-  TMovie_Main& w = Start();
-  w.ListonLeftSide1->trigger();
+  MainWindow& w = Start();
+  w.listOnLeftAction->trigger();
   Settle();
   EXPECT_TRUE(ListShownLeft(w));
-  EXPECT_LT(w.JvxSplitter1->x(), w.display_panel->x());
-  EXPECT_GT(w.JvxSplitter1->x(), w.Panel3->x());
-  w.ListonRightSide1->trigger();
+  EXPECT_LT(w.listSplitter->x(), w.displayPanel->x());
+  EXPECT_GT(w.listSplitter->x(), w.listPanel->x());
+  w.listOnRightAction->trigger();
   Settle();
   EXPECT_FALSE(ListShownLeft(w));
-  w.ListonLeftSide1->trigger();
+  w.listOnLeftAction->trigger();
   CloseWindow();
   EXPECT_EQ(SavedValue("AlignChannelList"), "1");
 }
@@ -110,11 +110,11 @@ TEST_P(PresetSizeTest, KeyGivesTheSize) {
   const PresetCase& c = GetParam();
   WriteSettings(
       {{"ShowChannelList", c.listShown ? "TRUE" : "FALSE"}, {"DisplayMode", c.frameMode ? "2" : "0"}});
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   for (bool inDisplayArea : {false, true}) {
     w.resize(700, 500);
     Settle();
-    QWidget* target = inDisplayArea ? static_cast<QWidget*>(w.display_panel) : w.chlist;
+    QWidget* target = inDisplayArea ? static_cast<QWidget*>(w.displayPanel) : w.movieList;
     target->setFocusPolicy(Qt::StrongFocus);
     target->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }));
@@ -149,38 +149,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutTest, CtrlAActsOnceWhereverTheFocusIs) {
-  TMovie_Main& w = Start();
-  for (QWidget* target : {static_cast<QWidget*>(w.display_panel), static_cast<QWidget*>(w.chlist)}) {
+  MainWindow& w = Start();
+  for (QWidget* target : {static_cast<QWidget*>(w.displayPanel), static_cast<QWidget*>(w.movieList)}) {
     target->setFocusPolicy(Qt::StrongFocus);
     target->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }));
-    const bool before = w.Panel3->isHidden();
+    const bool before = w.listPanel->isHidden();
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     Settle();
-    EXPECT_NE(w.Panel3->isHidden(), before) << target->objectName().toStdString();
-    if (w.Panel3->isHidden()) w.ShowHide1Click();
+    EXPECT_NE(w.listPanel->isHidden(), before) << target->objectName().toStdString();
+    if (w.listPanel->isHidden()) w.ShowHideListClicked();
   }
   // A plain A is no command.
-  w.chlist->setFocus();
-  QTest::keyClick(w.chlist, Qt::Key_A);
-  EXPECT_FALSE(w.Panel3->isHidden());
+  w.movieList->setFocus();
+  QTest::keyClick(w.movieList, Qt::Key_A);
+  EXPECT_FALSE(w.listPanel->isHidden());
 }
 
 TEST_F(LayoutTest, GraveKeySwapsFullAndFrameModeAndReachesTheTextBox) {
-  TMovie_Main& w = Start();
-  w.search_box->setEnabled(true);
-  w.search_box->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.search_box; }));
+  MainWindow& w = Start();
+  w.showSearchBox->setEnabled(true);
+  w.showSearchBox->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.showSearchBox; }));
 
-  QTest::keyClick(w.search_box, Qt::Key_QuoteLeft, Qt::NoModifier);
-  EXPECT_TRUE(w.VFrame1->isChecked());
-  EXPECT_FALSE(w.FullMode1->isChecked());
+  QTest::keyClick(w.showSearchBox, Qt::Key_QuoteLeft, Qt::NoModifier);
+  EXPECT_TRUE(w.frameModeAction->isChecked());
+  EXPECT_FALSE(w.fullModeAction->isChecked());
   EXPECT_EQ(w.minimumSize(), QSize(240, 180));
-  EXPECT_EQ(w.search_box->text(), "`");
+  EXPECT_EQ(w.showSearchBox->text(), "`");
 
-  QTest::keyClick(w.search_box, Qt::Key_AsciiTilde, Qt::ShiftModifier);
-  EXPECT_TRUE(w.FullMode1->isChecked());
-  EXPECT_FALSE(w.VFrame1->isChecked());
+  QTest::keyClick(w.showSearchBox, Qt::Key_AsciiTilde, Qt::ShiftModifier);
+  EXPECT_TRUE(w.fullModeAction->isChecked());
+  EXPECT_FALSE(w.frameModeAction->isChecked());
   EXPECT_EQ(w.minimumSize(), QSize(310, 275));
   EXPECT_TRUE(HasTitleBar(&w));
   CloseWindow();
@@ -189,26 +189,26 @@ TEST_F(LayoutTest, GraveKeySwapsFullAndFrameModeAndReachesTheTextBox) {
 
 TEST_F(LayoutTest, GraveKeyDoesNothingInCompactMode) {
   WriteSettings({{"DisplayMode", "1"}});
-  TMovie_Main& w = Start();
-  QTest::keyClick(w.chlist, Qt::Key_QuoteLeft);
-  EXPECT_TRUE(w.CompactMode1->isChecked());
+  MainWindow& w = Start();
+  QTest::keyClick(w.movieList, Qt::Key_QuoteLeft);
+  EXPECT_TRUE(w.compactModeAction->isChecked());
   EXPECT_FALSE(HasTitleBar(&w));
   EXPECT_EQ(w.minimumSize(), QSize(310, 275));
   // Dragging the inside is the way to move it: a press on the cover starts the move.
   MoveRecorder moves;
-  QTest::mousePress(w.Image1, Qt::LeftButton, {}, QPoint(2, 2));
+  QTest::mousePress(w.logoLabel, Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_EQ(moves.started, (std::vector<QWindow*>{w.windowHandle()}));
-  QTest::mouseRelease(w.Image1, Qt::LeftButton, {}, QPoint(2, 2));
+  QTest::mouseRelease(w.logoLabel, Qt::LeftButton, {}, QPoint(2, 2));
 }
 
 // A press on the inside of the window, or something dragged over the
 // display browser, moves the window as its title bar would; a maximised
 // window stays put, and the right button leaves the press to the menu.
 TEST_F(LayoutTest, DraggingTheInsideMovesTheWindowUnlessMaximised) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   Settle();
   MoveRecorder moves;
-  const std::vector<QWidget*> surfaces{w.Panel6, w.Image1, w.Panel1, w.Panel7};
+  const std::vector<QWidget*> surfaces{w.coverPanel, w.logoLabel, w.moviesHeader, w.listButtonsPanel};
   for (QWidget* surface : surfaces) {
     SCOPED_TRACE(surface->objectName().toStdString());
     ASSERT_TRUE(surface->isVisible());
@@ -218,8 +218,8 @@ TEST_F(LayoutTest, DraggingTheInsideMovesTheWindowUnlessMaximised) {
     EXPECT_EQ(moves.started, (std::vector<QWindow*>{w.windowHandle()}));
   }
   moves.started.clear();
-  ASSERT_TRUE(w.WebBrowser1->OnDragOver);
-  w.WebBrowser1->OnDragOver();  // the browser's drag-over event
+  ASSERT_TRUE(w.displayBrowser->OnDragOver);
+  w.displayBrowser->OnDragOver();  // the browser's drag-over event
   EXPECT_EQ(moves.started, (std::vector<QWindow*>{w.windowHandle()}));
 
   // The right button: no move (its menu is closed at once).
@@ -227,34 +227,34 @@ TEST_F(LayoutTest, DraggingTheInsideMovesTheWindowUnlessMaximised) {
   QTimer::singleShot(0, [] {
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
   });
-  QTest::mousePress(w.Panel7, Qt::RightButton, {}, QPoint(1, 1));
-  QTest::mouseRelease(w.Panel7, Qt::RightButton, {}, QPoint(1, 1));
+  QTest::mousePress(w.listButtonsPanel, Qt::RightButton, {}, QPoint(1, 1));
+  QTest::mouseRelease(w.listButtonsPanel, Qt::RightButton, {}, QPoint(1, 1));
   EXPECT_TRUE(moves.started.empty());
 
   w.showMaximized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }));
   Settle();
   moves.started.clear();
-  QTest::mousePress(w.Panel7, Qt::LeftButton, {}, QPoint(1, 1));
-  QTest::mouseRelease(w.Panel7, Qt::LeftButton, {}, QPoint(1, 1));
-  w.WebBrowser1->OnDragOver();
-  w.display_panelMouseDown();
+  QTest::mousePress(w.listButtonsPanel, Qt::LeftButton, {}, QPoint(1, 1));
+  QTest::mouseRelease(w.listButtonsPanel, Qt::LeftButton, {}, QPoint(1, 1));
+  w.displayBrowser->OnDragOver();
+  w.DisplayPanelPressed();
   EXPECT_TRUE(moves.started.empty());
 }
 
 TEST_F(LayoutTest, ModeCommandsFormOneRadioGroup) {
   WriteSettings({{"DisplayMode", "7"}});
-  TMovie_Main& w = Start();
-  w.VFrame1->trigger();
-  EXPECT_TRUE(w.VFrame1->isChecked());
-  w.CompactMode1->trigger();
-  EXPECT_TRUE(w.CompactMode1->isChecked());
-  EXPECT_FALSE(w.VFrame1->isChecked());
+  MainWindow& w = Start();
+  w.frameModeAction->trigger();
+  EXPECT_TRUE(w.frameModeAction->isChecked());
+  w.compactModeAction->trigger();
+  EXPECT_TRUE(w.compactModeAction->isChecked());
+  EXPECT_FALSE(w.frameModeAction->isChecked());
   EXPECT_EQ(w.minimumSize(), QSize(310, 275));
   EXPECT_TRUE(HasTitleBar(&w));  // only a start in compact mode takes it off
-  w.FullMode2->trigger();        // the tray's hidden item
-  EXPECT_TRUE(w.FullMode1->isChecked());
-  EXPECT_FALSE(w.CompactMode1->isChecked());
+  w.trayFullModeAction->trigger();        // the tray's hidden item
+  EXPECT_TRUE(w.fullModeAction->isChecked());
+  EXPECT_FALSE(w.compactModeAction->isChecked());
   CloseWindow();
   EXPECT_EQ(SavedValue("DisplayMode"), "0");
 }
@@ -270,7 +270,7 @@ class HideCounter : public QObject {
 };
 
 TEST_F(LayoutTest, AlwaysOnTopChangesTheShownWindowInPlace) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   w.move(120, 90);
   Settle();
   const QWindow* native = w.windowHandle();
@@ -279,9 +279,9 @@ TEST_F(LayoutTest, AlwaysOnTopChangesTheShownWindowInPlace) {
   w.installEventFilter(&counter);
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on);
-    w.AlwaysonTop1->trigger();
+    w.alwaysOnTopAction->trigger();
     Settle();
-    EXPECT_EQ(w.AlwaysonTop1->isChecked(), on);
+    EXPECT_EQ(w.alwaysOnTopAction->isChecked(), on);
     EXPECT_EQ(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
     EXPECT_EQ(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
     // Not hidden, not re-created, not moved.
@@ -298,18 +298,18 @@ TEST_F(LayoutTest, AlwaysOnTopChangesTheShownWindowInPlace) {
 TEST_F(LayoutTest, SavedAlwaysOnTopStartsWhereANormalStartDoes) {
   QPoint normal;
   {
-    TMovie_Main& w = Start();
+    MainWindow& w = Start();
     normal = w.pos();
     window_.reset();
   }
   WriteSettings({{"AlwaysOnTop", "TRUE"}});
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   EXPECT_TRUE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(w.pos(), normal);
 }
 
 TEST_F(LayoutTest, AdSizesFollowTheCoverWidth) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   struct Row {
     int coverWidth;
     QSize ad;
@@ -318,62 +318,62 @@ TEST_F(LayoutTest, AdSizesFollowTheCoverWidth) {
   for (const Row& row : {Row{741, {730, 92}, 98}, Row{740, {470, 62}, 68}, Row{900, {730, 92}, 98}}) {
     w.resize(row.coverWidth + 4 + 237, 550);
     Settle();
-    ASSERT_EQ(w.Panel6->width(), row.coverWidth);
-    EXPECT_EQ(w.AdPanel->size(), row.ad) << row.coverWidth;
-    EXPECT_EQ(w.AdPanel_Movie->size(), row.ad) << row.coverWidth;
-    EXPECT_EQ(w.Panel22->height(), row.strip) << row.coverWidth;
+    ASSERT_EQ(w.coverPanel->width(), row.coverWidth);
+    EXPECT_EQ(w.coverAdPanel->size(), row.ad) << row.coverWidth;
+    EXPECT_EQ(w.stripAdPanel->size(), row.ad) << row.coverWidth;
+    EXPECT_EQ(w.adStripPanel->height(), row.strip) << row.coverWidth;
     // Centred, the ad below the wait panel; integer halves.
-    const int p6w = w.Panel6->width(), p6h = w.Panel6->height();
-    EXPECT_EQ(w.Wait_Panel2->pos(),
-              QPoint(p6w / 2 - w.Wait_Panel2->width() / 2, p6h / 2 - w.Wait_Panel2->height() / 2));
-    EXPECT_EQ(w.AdPanel->pos(), QPoint(p6w / 2 - row.ad.width() / 2,
-                                       w.Wait_Panel2->height() + p6h / 2 - row.ad.height() / 2 + 20));
-    EXPECT_EQ(w.AdPanel_Movie->x(), w.display_panel->width() / 2 - row.ad.width() / 2);
+    const int p6w = w.coverPanel->width(), p6h = w.coverPanel->height();
+    EXPECT_EQ(w.waitPanel->pos(),
+              QPoint(p6w / 2 - w.waitPanel->width() / 2, p6h / 2 - w.waitPanel->height() / 2));
+    EXPECT_EQ(w.coverAdPanel->pos(), QPoint(p6w / 2 - row.ad.width() / 2,
+                                       w.waitPanel->height() + p6h / 2 - row.ad.height() / 2 + 20));
+    EXPECT_EQ(w.stripAdPanel->x(), w.displayPanel->width() / 2 - row.ad.width() / 2);
   }
   // The movie tab's wait panel sits a third down the list panel.
-  EXPECT_EQ(w.Wait_Panel->pos(), QPoint(w.Panel3->width() / 2 - 150 / 2, w.Panel3->height() / 3 - 85 / 2));
+  EXPECT_EQ(w.movieListWaitPanel->pos(), QPoint(w.listPanel->width() / 2 - 150 / 2, w.listPanel->height() / 3 - 85 / 2));
 }
 
 TEST_F(LayoutTest, LoadPanelTimerLiftsTheCoverUnlessStopped) {
-  TMovie_Main& w = Start();
-  w.load_panel->setInterval(10);
+  MainWindow& w = Start();
+  w.uncoverTimer->setInterval(10);
   w.state.PlaybackStopped = true;
-  w.load_panel->start();
+  w.uncoverTimer->start();
   QTest::qWait(60);  // several ticks
-  EXPECT_TRUE(w.load_panel->isActive());
-  EXPECT_TRUE(w.Panel6->isVisible());
-  EXPECT_FALSE(w.Panel22->isVisible());
+  EXPECT_TRUE(w.uncoverTimer->isActive());
+  EXPECT_TRUE(w.coverPanel->isVisible());
+  EXPECT_FALSE(w.adStripPanel->isVisible());
 
   w.state.PlaybackStopped = false;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.load_panel->isActive(); }));
-  EXPECT_FALSE(w.Panel6->isVisible());
-  EXPECT_FALSE(w.AdPanel->isVisible());
-  EXPECT_TRUE(w.Panel22->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.uncoverTimer->isActive(); }));
+  EXPECT_FALSE(w.coverPanel->isVisible());
+  EXPECT_FALSE(w.coverAdPanel->isVisible());
+  EXPECT_TRUE(w.adStripPanel->isVisible());
 }
 
 TEST_F(LayoutTest, ChoosingASourceStartsTheListTimer) {
-  TMovie_Main& w = Start();
-  w.LoadListTimer->stop();
-  w.ComboBox1->setCurrentIndex(2);  // a change by code is no choice
-  EXPECT_FALSE(w.LoadListTimer->isActive());
-  w.ComboBox1->setFocus();
-  QTest::keyClick(w.ComboBox1, Qt::Key_Down);
-  EXPECT_EQ(w.ComboBox1->currentIndex(), 3);
-  EXPECT_TRUE(w.LoadListTimer->isActive());
-  EXPECT_EQ(w.LoadListTimer->interval(), 250);
+  MainWindow& w = Start();
+  w.loadListTimer->stop();
+  w.movieSourceCombo->setCurrentIndex(2);  // a change by code is no choice
+  EXPECT_FALSE(w.loadListTimer->isActive());
+  w.movieSourceCombo->setFocus();
+  QTest::keyClick(w.movieSourceCombo, Qt::Key_Down);
+  EXPECT_EQ(w.movieSourceCombo->currentIndex(), 3);
+  EXPECT_TRUE(w.loadListTimer->isActive());
+  EXPECT_EQ(w.loadListTimer->interval(), 250);
 }
 
 // Newest wins for the user's actions only: the list load the first show
 // starts by its timer leaves a load the user started alone; choosing a
 // source or an order ends it.
 TEST_F(LayoutTest, OnlyTheUsersChoiceOfSourceOrOrderEndsADisplayLoad) {
-  TMovie_Main& w = Start();
-  ASSERT_TRUE(w.LoadListTimer->isActive());
+  MainWindow& w = Start();
+  ASSERT_TRUE(w.loadListTimer->isActive());
   CancelToken load = w.BeginDisplayLoad();  // e.g. a list button pressed at once
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.LoadListTimer->isActive() && w.Wait_Panel->isHidden(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.loadListTimer->isActive() && w.movieListWaitPanel->isHidden(); }));
   EXPECT_FALSE(load.Cancelled());
 
-  for (QComboBox* combo : {w.ComboBox1, w.movies_sortcombobox}) {
+  for (QComboBox* combo : {w.movieSourceCombo, w.movieSortCombo}) {
     SCOPED_TRACE(combo->objectName().toStdString());
     load = w.BeginDisplayLoad();
     combo->setCurrentIndex(0);  // a change by code is no choice
@@ -381,26 +381,26 @@ TEST_F(LayoutTest, OnlyTheUsersChoiceOfSourceOrOrderEndsADisplayLoad) {
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
     EXPECT_TRUE(load.Cancelled());
-    w.LoadListTimer->stop();
+    w.loadListTimer->stop();
   }
 }
 
 TEST_F(LayoutTest, SplitterDragChangesTheListWidthNotBelowMinimum) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   w.resize(900, 550);
   Settle();
-  QWidget* bar = w.JvxSplitter1;
+  QWidget* bar = w.listSplitter;
   const QPoint middle(2, bar->height() / 2);
   QTest::mousePress(bar, Qt::LeftButton, {}, middle);
   QTest::mouseMove(bar, middle - QPoint(60, 0));
   QTest::mouseRelease(bar, Qt::LeftButton, {}, middle - QPoint(60, 0));
   Settle();
-  EXPECT_EQ(w.Panel3->width(), 297);
+  EXPECT_EQ(w.listPanel->width(), 297);
   QTest::mousePress(bar, Qt::LeftButton, {}, middle);
   QTest::mouseMove(bar, middle + QPoint(200, 0));
   QTest::mouseRelease(bar, Qt::LeftButton, {}, middle + QPoint(200, 0));
   Settle();
-  EXPECT_EQ(w.Panel3->width(), 237);
+  EXPECT_EQ(w.listPanel->width(), 237);
   CloseWindow();
   EXPECT_EQ(SavedValue("ChannelListWidth"), "237");
 }

@@ -50,7 +50,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   // Creates, then shows the window and waits until it can take keys.
-  TMovie_Main& Start() {
+  MainWindow& Start() {
     window_ = CreateMainWindow();
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -59,7 +59,7 @@ class MainWindowTest : public ::testing::Test {
     return *window_;
   }
 
-  TMovie_Main& Window() { return *window_; }
+  MainWindow& Window() { return *window_; }
 
   // Runs the event loop until every road the window started has ended
   // (its fetches, waits and the page it shows).
@@ -93,13 +93,13 @@ class MainWindowTest : public ::testing::Test {
   std::string LogText() const { return ReadFileBytes(home_.File("Flickvane.log")); }
 
   TempFolder home_;
-  std::unique_ptr<TMovie_Main> window_;
+  std::unique_ptr<MainWindow> window_;
   std::vector<std::string> messages_;
 };
 
 // True when the list panel lies left of the display area.
-inline bool ListShownLeft(TMovie_Main& w) {
-  return w.Panel3->geometry().x() < w.display_panel->geometry().x();
+inline bool ListShownLeft(MainWindow& w) {
+  return w.listPanel->geometry().x() < w.displayPanel->geometry().x();
 }
 
 }  // namespace flickvane::testing

@@ -21,28 +21,28 @@ namespace {
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 TEST_F(MainWindowTest, FreshStartSizesTheWindowAndWritesOnlyWhatChanged) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   Settle();
   EXPECT_EQ(w.size(), QSize(735, 550));
-  EXPECT_TRUE(w.Panel3->isVisible());
-  EXPECT_TRUE(w.JvxSplitter1->isVisible());
+  EXPECT_TRUE(w.listPanel->isVisible());
+  EXPECT_TRUE(w.listSplitter->isVisible());
   EXPECT_FALSE(ListShownLeft(w));
-  EXPECT_EQ(w.Panel3->width(), 237);
-  EXPECT_TRUE(w.FullMode1->isChecked());
-  EXPECT_FALSE(w.AlwaysonTop1->isChecked());
+  EXPECT_EQ(w.listPanel->width(), 237);
+  EXPECT_TRUE(w.fullModeAction->isChecked());
+  EXPECT_FALSE(w.alwaysOnTopAction->isChecked());
   EXPECT_TRUE(HasTitleBar(&w));
   EXPECT_EQ(w.minimumSize(), QSize(305, 275));
-  EXPECT_EQ(w.ShowHide1->text(), "Hide Channels List");
+  EXPECT_EQ(w.showHideListAction->text(), "Hide Channels List");
   EXPECT_FALSE(w.state.ProgrammaticChange);
   EXPECT_TRUE(w.state.FormShowDone);
-  EXPECT_TRUE(w.LoadListTimer->isActive());
-  EXPECT_FALSE(w.PageControl1->isTabVisible(w.PageControl1->indexOf(w.TabSheet2)));
-  EXPECT_FALSE(w.AdPanel->isVisible());
-  EXPECT_FALSE(w.Panel22->isVisible());
-  EXPECT_TRUE(w.Panel6->isVisible());
+  EXPECT_TRUE(w.loadListTimer->isActive());
+  EXPECT_FALSE(w.listTabs->isTabVisible(w.listTabs->indexOf(w.liveChannelTab)));
+  EXPECT_FALSE(w.coverAdPanel->isVisible());
+  EXPECT_FALSE(w.adStripPanel->isVisible());
+  EXPECT_TRUE(w.coverPanel->isVisible());
   // The wait panel's lines as the form gives them, before any load sets its own.
-  EXPECT_EQ(w.JvLabel5->text(), "Loading Video Stream");
-  EXPECT_EQ(w.Wait_Panel2->findChild<QLabel*>("JvLabel6")->text(), "Please wait...");
+  EXPECT_EQ(w.waitTitleLabel->text(), "Loading Video Stream");
+  EXPECT_EQ(w.waitPanel->findChild<QLabel*>("JvLabel6")->text(), "Please wait...");
   EXPECT_TRUE(messages_.empty());
   EXPECT_FALSE(QFile::exists(QString::fromStdString(home_.File("Flickvane.log"))));
 
@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, FreshStartSizesTheWindowAndWritesOnlyWhatChanged) {
 }
 
 TEST_F(MainWindowTest, ControlsCarryTheirNamesCaptionsAndStates) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   auto* sources = w.findChild<QComboBox*>("ComboBox1");
   ASSERT_NE(sources, nullptr);
   QStringList captions;
@@ -60,8 +60,8 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesCaptionsAndStates) {
   EXPECT_EQ(captions,
             QStringList({"Source 1 - High Quality ", "Source 2 - HD Quality", "Source 3 - Good Quality",
                          "Source 4 - High Quality", "Source 5 - Good Quality", "Source 6 - Good Quality"}));
-  EXPECT_EQ(w.PageControl1->tabText(0), " Movies ");
-  EXPECT_EQ(w.PageControl1->tabText(1), " TV Series ");
+  EXPECT_EQ(w.listTabs->tabText(0), " Movies ");
+  EXPECT_EQ(w.listTabs->tabText(1), " TV Series ");
 
   struct Expect {
     const char* name;
@@ -95,8 +95,8 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesCaptionsAndStates) {
   }
   for (const char* name : {"WebBrowser1", "AdBrowser", "AdBrowser_Movie", "eval_browser"})
     EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name;
-  EXPECT_FALSE(w.eval_browser->isVisible());
-  EXPECT_EQ(w.findChild<QListWidget*>("chlist"), w.chlist);
+  EXPECT_FALSE(w.scriptRunnerBrowser->isVisible());
+  EXPECT_EQ(w.findChild<QListWidget*>("chlist"), w.movieList);
 
   struct TimerExpect {
     const char* name;
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesCaptionsAndStates) {
 struct ConfigCase {
   const char* name;
   Settings stored;
-  std::function<void(TMovie_Main&)> check;
+  std::function<void(MainWindow&)> check;
   // The value of a key after the window closed ("<absent>" when not written).
   std::pair<std::string, std::string> saved;
 };
@@ -140,7 +140,7 @@ class StoredConfigTest : public MainWindowTest, public ::testing::WithParamInter
 
 TEST_P(StoredConfigTest, FirstShowAppliesIt) {
   WriteSettings(GetParam().stored);
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   Settle();
   GetParam().check(w);
   EXPECT_TRUE(messages_.empty());
@@ -152,81 +152,81 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoredConfigTest,
     ::testing::Values(ConfigCase{"ListLeft",
                                  {{"AlignChannelList", "5"}},
-                                 [](TMovie_Main& w) { EXPECT_TRUE(ListShownLeft(w)); },
+                                 [](MainWindow& w) { EXPECT_TRUE(ListShownLeft(w)); },
                                  {"AlignChannelList", "1"}},
                       ConfigCase{"NarrowWidthGivesMinimum",
                                  {{"ChannelListWidth", "100"}},
-                                 [](TMovie_Main& w) { EXPECT_EQ(w.Panel3->width(), 237); },
+                                 [](MainWindow& w) { EXPECT_EQ(w.listPanel->width(), 237); },
                                  {"ChannelListWidth", "237"}},
                       ConfigCase{"WideList",
                                  {{"ChannelListWidth", "400"}},
-                                 [](TMovie_Main& w) { EXPECT_EQ(w.Panel3->width(), 400); },
+                                 [](MainWindow& w) { EXPECT_EQ(w.listPanel->width(), 400); },
                                  {"ChannelListWidth", "400"}},
                       ConfigCase{"UnknownDisplayMode",
                                  {{"DisplayMode", "7"}},
-                                 [](TMovie_Main& w) {
-                                   EXPECT_FALSE(w.FullMode1->isChecked());
-                                   EXPECT_FALSE(w.VFrame1->isChecked());
-                                   EXPECT_FALSE(w.CompactMode1->isChecked());
+                                 [](MainWindow& w) {
+                                   EXPECT_FALSE(w.fullModeAction->isChecked());
+                                   EXPECT_FALSE(w.frameModeAction->isChecked());
+                                   EXPECT_FALSE(w.compactModeAction->isChecked());
                                    EXPECT_EQ(w.minimumSize(), QSize(305, 275));
                                  },
                                  {"DisplayMode", "7"}},
                       ConfigCase{"FrameMode",
                                  {{"DisplayMode", "2"}},
-                                 [](TMovie_Main& w) {
-                                   EXPECT_TRUE(w.VFrame1->isChecked());
+                                 [](MainWindow& w) {
+                                   EXPECT_TRUE(w.frameModeAction->isChecked());
                                    EXPECT_EQ(w.minimumSize(), QSize(240, 180));
                                    EXPECT_TRUE(HasTitleBar(&w));
                                  },
                                  {"DisplayMode", "2"}},
                       ConfigCase{"CompactModeHasNoTitleBar",
                                  {{"DisplayMode", "1"}},
-                                 [](TMovie_Main& w) {
-                                   EXPECT_TRUE(w.CompactMode1->isChecked());
+                                 [](MainWindow& w) {
+                                   EXPECT_TRUE(w.compactModeAction->isChecked());
                                    EXPECT_EQ(w.minimumSize(), QSize(310, 275));
                                    EXPECT_FALSE(HasTitleBar(&w));
                                  },
                                  {"DisplayMode", "1"}},
                       ConfigCase{"HiddenListKeepsWindowWidth",
                                  {{"Size", "FALSE"}, {"ShowChannelList", "FALSE"}},
-                                 [](TMovie_Main& w) {
-                                   EXPECT_FALSE(w.Panel3->isVisible());
-                                   EXPECT_FALSE(w.JvxSplitter1->isVisible());
+                                 [](MainWindow& w) {
+                                   EXPECT_FALSE(w.listPanel->isVisible());
+                                   EXPECT_FALSE(w.listSplitter->isVisible());
                                    EXPECT_EQ(w.width(), 931);
-                                   EXPECT_EQ(w.ShowHide1->text(), "Show Channels List");
+                                   EXPECT_EQ(w.showHideListAction->text(), "Show Channels List");
                                  },
                                  {"ShowChannelList", "FALSE"}},
                       ConfigCase{"SkinAboveRangeBecomesFour",
                                  {{"UsedSkin", "9"}},
-                                 [](TMovie_Main& w) { EXPECT_TRUE(w.state.SkinEnabled); },
+                                 [](MainWindow& w) { EXPECT_TRUE(w.state.SkinEnabled); },
                                  {"UsedSkin", "4"}},
                       ConfigCase{"SkinBelowRangeBecomesFour",
                                  {{"UsedSkin", "-3"}},
-                                 [](TMovie_Main& w) { EXPECT_TRUE(w.state.SkinEnabled); },
+                                 [](MainWindow& w) { EXPECT_TRUE(w.state.SkinEnabled); },
                                  {"UsedSkin", "4"}},
                       ConfigCase{"NoSkin",
                                  {{"UsedSkin", "-1"}},
-                                 [](TMovie_Main& w) { EXPECT_FALSE(w.state.SkinEnabled); },
+                                 [](MainWindow& w) { EXPECT_FALSE(w.state.SkinEnabled); },
                                  {"UsedSkin", "-1"}},
                       ConfigCase{"AlwaysOnTop",
                                  {{"AlwaysOnTop", "TRUE"}},
-                                 [](TMovie_Main& w) {
-                                   EXPECT_TRUE(w.AlwaysonTop1->isChecked());
+                                 [](MainWindow& w) {
+                                   EXPECT_TRUE(w.alwaysOnTopAction->isChecked());
                                    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
                                  },
                                  {"AlwaysOnTop", "TRUE"}},
                       ConfigCase{"LanguageWithoutFile",
                                  {{"Language", "Klingon"}},
-                                 [](TMovie_Main& w) {
+                                 [](MainWindow& w) {
                                    EXPECT_EQ(w.state.LanguageName, "Klingon");
-                                   EXPECT_EQ(w.ShowHide1->text(), "Hide Channels List");
+                                   EXPECT_EQ(w.showHideListAction->text(), "Hide Channels List");
                                  },
                                  {"Language", "Klingon"}}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ConversionErrorInCreationIsReportedAndTheWindowStays) {
   WriteSettings({{"LogFile", "TRUE"}, {"DisplayMode", "compact"}});
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("compact"), std::string::npos);
   EXPECT_TRUE(w.isVisible());
@@ -234,20 +234,20 @@ TEST_F(MainWindowTest, ConversionErrorInCreationIsReportedAndTheWindowStays) {
   const std::string log = LogText();
   EXPECT_NE(log.find("Inf - Setting Display Mode ..."), std::string::npos);
   EXPECT_EQ(log.find("Inf - Display Mode Set."), std::string::npos);
-  EXPECT_FALSE(w.FullMode1->isChecked());
+  EXPECT_FALSE(w.fullModeAction->isChecked());
   // The show handler runs on its own and still lays the window out.
   EXPECT_TRUE(w.state.FormShowDone);
-  EXPECT_TRUE(w.LoadListTimer->isActive());
+  EXPECT_TRUE(w.loadListTimer->isActive());
 }
 
 TEST_F(MainWindowTest, ConversionErrorInFirstShowStopsItThere) {
   WriteSettings({{"ChannelListWidth", "wide"}});
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("wide"), std::string::npos);
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.state.ProgrammaticChange);
-  EXPECT_FALSE(w.LoadListTimer->isActive());
+  EXPECT_FALSE(w.loadListTimer->isActive());
   // A later show does not run the one-time steps again.
   w.hide();
   w.show();
@@ -275,18 +275,18 @@ TEST_F(MainWindowTest, LogStartsWithTheStartUpLines) {
 }
 
 TEST_F(MainWindowTest, LaterShowsDoNotReadTheConfigurationAgain) {
-  TMovie_Main& w = Start();
-  w.LoadListTimer->stop();
-  w.ShowHide1Click();  // the list is hidden by the user
+  MainWindow& w = Start();
+  w.loadListTimer->stop();
+  w.ShowHideListClicked();  // the list is hidden by the user
   // Keys in memory that a second reading would apply.
-  w.inifile.WriteBoolean("Settings\\ShowChannelList", true);
-  w.inifile.WriteBoolean("Settings\\AlwaysOnTop", true);
+  w.configStore.WriteBoolean("Settings\\ShowChannelList", true);
+  w.configStore.WriteBoolean("Settings\\AlwaysOnTop", true);
   w.hide();
   w.show();
   Settle();
-  EXPECT_FALSE(w.Panel3->isVisible());
-  EXPECT_FALSE(w.AlwaysonTop1->isChecked());
-  EXPECT_FALSE(w.LoadListTimer->isActive());
+  EXPECT_FALSE(w.listPanel->isVisible());
+  EXPECT_FALSE(w.alwaysOnTopAction->isChecked());
+  EXPECT_FALSE(w.loadListTimer->isActive());
 }
 
 // A page's pop-up window is refused while the " TV Series " tab shows and
@@ -294,19 +294,19 @@ TEST_F(MainWindowTest, LaterShowsDoNotReadTheConfigurationAgain) {
 using DisplayNewWindow = MainWindowTest;
 
 TEST_F(DisplayNewWindow, RefusedOnlyWhileTheSeriesTabShows) {
-  TMovie_Main& w = Start();
-  ASSERT_TRUE(w.WebBrowser1->OnNewWindow3);
+  MainWindow& w = Start();
+  ASSERT_TRUE(w.displayBrowser->OnNewWindow3);
   const struct {
     QWidget* tab;
     bool refused;
-  } rows[] = {{w.TabSheet4, true}, {w.TabSheet1, false}, {w.TabSheet4, true}};
+  } rows[] = {{w.seriesTab, true}, {w.moviesTab, false}, {w.seriesTab, true}};
   for (const auto& row : rows) {
-    QTest::mouseClick(w.PageControl1->tabBar(), Qt::LeftButton, {},
-                      w.PageControl1->tabBar()->tabRect(w.PageControl1->indexOf(row.tab)).center());
-    ASSERT_EQ(w.PageControl1->currentWidget(), row.tab);
+    QTest::mouseClick(w.listTabs->tabBar(), Qt::LeftButton, {},
+                      w.listTabs->tabBar()->tabRect(w.listTabs->indexOf(row.tab)).center());
+    ASSERT_EQ(w.listTabs->currentWidget(), row.tab);
     bool cancel = !row.refused;
-    w.WebBrowser1->OnNewWindow3(cancel);
-    EXPECT_EQ(cancel, row.refused) << w.PageControl1->tabText(w.PageControl1->indexOf(row.tab)).toStdString();
+    w.displayBrowser->OnNewWindow3(cancel);
+    EXPECT_EQ(cancel, row.refused) << w.listTabs->tabText(w.listTabs->indexOf(row.tab)).toStdString();
   }
 }
 

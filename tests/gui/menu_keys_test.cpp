@@ -13,24 +13,24 @@ class MenuKeysTest : public MainWindowTest {};
 // A text field keeps the Ctrl keys it edits with; the window's other Ctrl
 // keys still work from it.
 TEST_F(MenuKeysTest, TheSearchBoxKeepsCtrlAAndTheWindowKeepsItsOtherKeys) {
-  TMovie_Main& w = Start();
-  w.search_box->setEnabled(true);
-  w.search_box->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.search_box; }));
-  QTest::keyClicks(w.search_box, "harbour");
+  MainWindow& w = Start();
+  w.showSearchBox->setEnabled(true);
+  w.showSearchBox->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.showSearchBox; }));
+  QTest::keyClicks(w.showSearchBox, "harbour");
 
-  QTest::keyClick(w.search_box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(w.showSearchBox, Qt::Key_A, Qt::ControlModifier);
   Settle();
-  EXPECT_FALSE(w.Panel3->isHidden());
-  EXPECT_EQ(w.search_box->selectedText(), "harbour");
+  EXPECT_FALSE(w.listPanel->isHidden());
+  EXPECT_EQ(w.showSearchBox->selectedText(), "harbour");
 
   const QSize before = w.size();
-  QTest::keyClick(w.search_box, Qt::Key_3, Qt::ControlModifier);
+  QTest::keyClick(w.showSearchBox, Qt::Key_3, Qt::ControlModifier);
   Settle();
   const QSize byKey = w.size();
   EXPECT_NE(byKey, before);
-  EXPECT_EQ(w.search_box->text(), "harbour");
-  w.N640x4801Click();  // the "640x480" command
+  EXPECT_EQ(w.showSearchBox->text(), "harbour");
+  w.Size640x480Clicked();  // the "640x480" command
   Settle();
   EXPECT_EQ(w.size(), byKey);
 }
@@ -38,7 +38,7 @@ TEST_F(MenuKeysTest, TheSearchBoxKeepsCtrlAAndTheWindowKeepsItsOtherKeys) {
 // Every item of every menu of the window (context, tray, list and system
 // menus, their submenus, shown or hidden) has an accelerator of its own menu.
 TEST_F(MenuKeysTest, EveryMenusAcceleratorsAreUnique) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   const QList<QMenu*> menus = w.findChildren<QMenu*>();
   ASSERT_GE(menus.size(), 4);
   int accelerators = 0;

@@ -33,7 +33,7 @@ class OwnComponentsTest : public MainWindowTest {
 };
 
 TEST_F(OwnComponentsTest, FirstStartKeepsTheDesignedSizeAndCloseStoresTheValues) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   EXPECT_EQ(w.size(), QSize(735, 550));  // no marker: nothing restored
   EXPECT_EQ(Stored("VideoWindow"), "<no key>");
   w.move(40, 30);
@@ -54,7 +54,7 @@ TEST_F(OwnComponentsTest, FirstStartKeepsTheDesignedSizeAndCloseStoresTheValues)
 }
 
 TEST_F(OwnComponentsTest, NextStartRestoresBeforeTheWindowIsShown) {
-  TMovie_Main& first = Start();
+  MainWindow& first = Start();
   first.move(60, 70);
   first.resize(640, 480);
   Settle();
@@ -70,12 +70,12 @@ TEST_F(OwnComponentsTest, NextStartRestoresBeforeTheWindowIsShown) {
 }
 
 TEST_F(OwnComponentsTest, MaximisedCloseKeepsTheLastNormalBounds) {
-  TMovie_Main& first = Start();
+  MainWindow& first = Start();
   first.resize(700, 500);
   Settle();
   CloseAndDestroy();
 
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   w.showMaximized();
   Settle();
   ASSERT_TRUE(w.isMaximized());
@@ -129,43 +129,43 @@ TEST_F(OwnComponentsTest, BadStoredValuesLeaveAUsableWindow) {
 }
 
 TEST_F(OwnComponentsTest, AlwaysOnTopByTheMenuKeepsTheWindowInPlace) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   QWindow* native = w.windowHandle();
   const QRect geometry = w.geometry();
-  w.AlwaysonTop1->trigger();
+  w.alwaysOnTopAction->trigger();
   Settle();
   EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(w.Lumavex_AppSettings1->TopMost());
+  EXPECT_TRUE(w.appSettings->TopMost());
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.windowHandle(), native);
   EXPECT_EQ(w.geometry(), geometry);
-  w.AlwaysonTop1->trigger();
+  w.alwaysOnTopAction->trigger();
   Settle();
   EXPECT_FALSE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_FALSE(w.Lumavex_AppSettings1->TopMost());
+  EXPECT_FALSE(w.appSettings->TopMost());
   EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(OwnComponentsTest, AlwaysOnTopFromTheSettingsAndOnEveryShowing) {
   WriteSettings({{"AlwaysOnTop", "TRUE"}});
-  TMovie_Main& w = Start();
-  EXPECT_TRUE(w.AlwaysonTop1->isChecked());
+  MainWindow& w = Start();
+  EXPECT_TRUE(w.alwaysOnTopAction->isChecked());
   EXPECT_TRUE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   // The settings dialog's path: TopMost set while the window is hidden.
   w.hide();
-  w.Lumavex_AppSettings1->SetTopMost(false);
-  w.Lumavex_AppSettings1->SetTopMost(true);
+  w.appSettings->SetTopMost(false);
+  w.appSettings->SetTopMost(true);
   w.show();
   Settle();
   EXPECT_TRUE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(OwnComponentsTest, MinimiseByTheWindowManagerRaisesTheEventOnce) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   int minimised = 0;
-  auto original = w.Lumavex_AppSettings1->OnSysMinimize;
-  w.Lumavex_AppSettings1->OnSysMinimize = [&](TLumavex_AppSettings* sender) {
+  auto original = w.appSettings->OnSysMinimize;
+  w.appSettings->OnSysMinimize = [&](TLumavex_AppSettings* sender) {
     ++minimised;
     original(sender);
   };
@@ -176,23 +176,22 @@ TEST_F(OwnComponentsTest, MinimiseByTheWindowManagerRaisesTheEventOnce) {
   w.showNormal();
   w.activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-  w.MenuItem21->trigger();  // "&Minimize" is the program's own command
+  w.minimizeAction->trigger();  // "&Minimize" is the program's own command
   Settle();
   EXPECT_TRUE(w.isMinimized());
   EXPECT_EQ(minimised, 1);
 }
 
 TEST_F(OwnComponentsTest, DroppedFilesFireTheEvents) {
-  TMovie_Main& w = Start();
-  w.Lumavex_AppSettings1->SetProperties(w.Lumavex_AppSettings1->Properties() | PropertyBit(wsexAcceptFiles));
+  MainWindow& w = Start();
+  w.appSettings->SetProperties(w.appSettings->Properties() | PropertyBit(wsexAcceptFiles));
   Settle();
   std::vector<std::string> each;
   int count = 0;
-  w.Lumavex_AppSettings1->OnDropFiles = [&](TLumavex_AppSettings*, int, int, const std::vector<std::string>&,
-                                            int n) { count = n; };
-  w.Lumavex_AppSettings1->OnEachDroppedFile = [&](TLumavex_AppSettings*, const std::string& f) {
-    each.push_back(f);
+  w.appSettings->OnDropFiles = [&](TLumavex_AppSettings*, int, int, const std::vector<std::string>&, int n) {
+    count = n;
   };
+  w.appSettings->OnEachDroppedFile = [&](TLumavex_AppSettings*, const std::string& f) { each.push_back(f); };
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile("/tmp/movie.srt"), QUrl::fromLocalFile("/tmp/b.srt")});
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -205,31 +204,31 @@ TEST_F(OwnComponentsTest, DroppedFilesFireTheEvents) {
 }
 
 TEST_F(OwnComponentsTest, HooksSurviveARecreatedWindowAndShutdownIsNeverRefused) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   int moves = 0;
-  w.Lumavex_AppSettings1->OnMove = [&moves](TLumavex_AppSettings*) { ++moves; };
-  const WindowHandle before = w.FormWindowBridge->Handle();
+  w.appSettings->OnMove = [&moves](TLumavex_AppSettings*) { ++moves; };
+  const WindowHandle before = w.formWindowBridge->Handle();
   RemoveTitleBar(&w);  // new window flags: a new native window
   Settle();
-  EXPECT_NE(w.FormWindowBridge->Handle(), before);
-  QTRY_VERIFY(w.Lumavex_AppSettings1->FrameHook()->Installed());
+  EXPECT_NE(w.formWindowBridge->Handle(), before);
+  QTRY_VERIFY(w.appSettings->FrameHook()->Installed());
   moves = 0;
   w.move(w.x() + 10, w.y() + 10);
   Settle();
   EXPECT_EQ(moves, 2);            // both hooks, once each
   EXPECT_FALSE(HasTitleBar(&w));  // the program's change is kept after the re-hook
-  EXPECT_EQ(w.FormWindowBridge->Send(wm::WM_QUERYENDSESSION), 1);
+  EXPECT_EQ(w.formWindowBridge->Send(wm::WM_QUERYENDSESSION), 1);
 }
 
 TEST_F(OwnComponentsTest, TrackingLimitsOfTheConstraints) {
-  TMovie_Main& w = Start();
-  w.Lumavex_AppSettings1->Constraints().SetMinWidth(400);
+  MainWindow& w = Start();
+  w.appSettings->Constraints().SetMinWidth(400);
   QTRY_COMPARE(w.minimumWidth(), 400);
   EXPECT_EQ(w.minimumHeight(), 275);  // 0: the window's own limit stays
   w.resize(300, 300);
   Settle();
   EXPECT_EQ(w.width(), 400);
-  w.Lumavex_AppSettings1->Constraints().SetMinWidth(0);
+  w.appSettings->Constraints().SetMinWidth(0);
   QTRY_COMPARE(w.minimumWidth(), 305);  // only the window's own limits again
 }
 
@@ -238,8 +237,8 @@ TEST_F(OwnComponentsTest, ALanguageFileChangesCaptionsAndMessages) {
   WriteFileBytes(home_.File("Languages/German.lng"),
                  "[Messages]\nHide Channels List=Kanalliste ausblenden\nWatching=Sie sehen\n");
   WriteSettings({{"Language", "German"}});
-  TMovie_Main& w = Start();
-  EXPECT_EQ(w.ShowHide1->text(), QStringLiteral("Kanalliste ausblenden"));
+  MainWindow& w = Start();
+  EXPECT_EQ(w.showHideListAction->text(), QStringLiteral("Kanalliste ausblenden"));
   EXPECT_EQ(Translate("Watching"), "Sie sehen");
   EXPECT_EQ(Translate("Loading stream"), "Loading stream");
 }

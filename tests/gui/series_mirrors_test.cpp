@@ -136,14 +136,14 @@ class SeriesMirrorsTest : public MainWindowTest {
 };
 
 TEST_F(SeriesMirrorsTest, TopSeriesEpisodeFillsItsComboAndCaption) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   w.LoadTopSeriesMirrors(Episode("a"));
   WaitForRoads();
-  EXPECT_EQ(w.MirrorAddresses, (Strings{Mirror("a1"), Mirror("a2"), Mirror("a3")}));
-  EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
-  EXPECT_EQ(w.toptvseries_combo->currentIndex(), 0);
-  EXPECT_TRUE(w.toptvseries_combo->isEnabled());
-  EXPECT_TRUE(w.Label21->isEnabled());
+  EXPECT_EQ(w.mirrorAddresses, (Strings{Mirror("a1"), Mirror("a2"), Mirror("a3")}));
+  EXPECT_EQ(Items(w.topSeriesMirrorCombo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
+  EXPECT_EQ(w.topSeriesMirrorCombo->currentIndex(), 0);
+  EXPECT_TRUE(w.topSeriesMirrorCombo->isEnabled());
+  EXPECT_TRUE(w.topSeriesSourceLabel->isEnabled());
   EXPECT_FALSE(w.state.ProgrammaticChange);
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Episode a");
   EXPECT_EQ(w.state.ShareText, "Watching Episode a with Flickvane, http://www.flickvane.localhost:8750/");
@@ -155,18 +155,18 @@ TEST_F(SeriesMirrorsTest, TopSeriesEpisodeFillsItsComboAndCaption) {
 // Nothing plays: the combo shows "No mirrors", enabled, the caption stays and
 // the series tab says why, without a message box.
 TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsSaysThereIsNothingToPlay) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   const QString caption = w.windowTitle();
   w.LoadTopSeriesMirrors(Episode("empty"));
   WaitForRoads();
-  EXPECT_TRUE(w.MirrorAddresses.empty());
-  EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"No mirrors"}));
-  EXPECT_EQ(w.toptvseries_combo->currentIndex(), 0);
-  EXPECT_TRUE(w.toptvseries_combo->isEnabled());
+  EXPECT_TRUE(w.mirrorAddresses.empty());
+  EXPECT_EQ(Items(w.topSeriesMirrorCombo), (Strings{"No mirrors"}));
+  EXPECT_EQ(w.topSeriesMirrorCombo->currentIndex(), 0);
+  EXPECT_TRUE(w.topSeriesMirrorCombo->isEnabled());
   EXPECT_EQ(w.windowTitle(), caption);
-  EXPECT_EQ(w.SeriesFailure->Text(), "There is nothing to play for this episode. Choose another episode.");
-  EXPECT_TRUE(w.SeriesFailure->RetryButton()->isHidden());
-  EXPECT_FALSE(w.Wait_Panel2->isVisible());
+  EXPECT_EQ(w.seriesFailure->Text(), "There is nothing to play for this episode. Choose another episode.");
+  EXPECT_TRUE(w.seriesFailure->RetryButton()->isHidden());
+  EXPECT_FALSE(w.waitPanel->isVisible());
   EXPECT_TRUE(messages_.empty());
 
   // An unreachable page says so and offers to try again.
@@ -174,17 +174,17 @@ TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsSaysThereIsNothingToPlay) {
   thread_.join();
   w.LoadTopSeriesMirrors(Episode("a"));
   WaitForRoads();
-  EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"No mirrors"}));
+  EXPECT_EQ(Items(w.topSeriesMirrorCombo), (Strings{"No mirrors"}));
   EXPECT_EQ(w.windowTitle(), caption);
-  EXPECT_EQ(w.SeriesFailure->Text(),
+  EXPECT_EQ(w.seriesFailure->Text(),
             "The episode could not be loaded: the server could not be reached. Try again, or choose another "
             "episode.");
-  EXPECT_FALSE(w.SeriesFailure->RetryButton()->isHidden());
+  EXPECT_FALSE(w.seriesFailure->RetryButton()->isHidden());
   EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(SeriesMirrorsTest, ShowEpisodePostsItsCodeAndLeavesTheOtherComboAlone) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   w.LoadTopSeriesMirrors(Episode("a"));
   WaitForRoads();
   linksAnswer_ = "x\"linewrap\"" + Mirror("") +
@@ -194,24 +194,24 @@ TEST_F(SeriesMirrorsTest, ShowEpisodePostsItsCodeAndLeavesTheOtherComboAlone) {
   w.LoadShowMirrors(episode);
   WaitForRoads();
   EXPECT_EQ(posts_, (Strings{"q=123456&domain=all referer=" + episode}));
-  EXPECT_EQ(w.MirrorAddresses, (Strings{base_ + "/index/link/1.html"}));
-  EXPECT_EQ(Items(w.mirrors_eu_combo), (Strings{"Mirror 1"}));
-  EXPECT_TRUE(w.mirrors_eu_combo->isEnabled());
-  EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
+  EXPECT_EQ(w.mirrorAddresses, (Strings{base_ + "/index/link/1.html"}));
+  EXPECT_EQ(Items(w.showMirrorCombo), (Strings{"Mirror 1"}));
+  EXPECT_TRUE(w.showMirrorCombo->isEnabled());
+  EXPECT_EQ(Items(w.topSeriesMirrorCombo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
   EXPECT_EQ(w.state.ShowEpisodeAddress, episode);
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Some Show S2 E5");
   EXPECT_NE(LogText().find(": Inf - Searching mirrors...\r\n"), std::string::npos);
 }
 
 TEST_F(SeriesMirrorsTest, SecondEpisodeClickWhileTheFirstWaitsWins) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   // The second episode is clicked while the first one's page is still coming.
   QTimer::singleShot(100, &w, [&w, this] { w.LoadTopSeriesMirrors(Episode("b")); });
   w.LoadTopSeriesMirrors(Episode("slow"));
   WaitForRoads();
 
-  EXPECT_EQ(w.MirrorAddresses, (Strings{Mirror("b1"), Mirror("b2"), Mirror("b3")}));
-  EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
+  EXPECT_EQ(w.mirrorAddresses, (Strings{Mirror("b1"), Mirror("b2"), Mirror("b3")}));
+  EXPECT_EQ(Items(w.topSeriesMirrorCombo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Episode b");
   EXPECT_FALSE(w.state.ProgrammaticChange);
   Settle();
@@ -229,25 +229,25 @@ TEST_F(SeriesMirrorsTest, SecondEpisodeClickWhileTheFirstWaitsWins) {
   QTimer::singleShot(100, &w, [&w, this] { w.LoadShowMirrors(base_ + "/index/episode/x_y-9.html"); });
   w.LoadTopSeriesMirrors(Episode("slow"));
   WaitForRoads();
-  EXPECT_EQ(w.MirrorAddresses, (Strings{base_ + "/index/link/9.html"}));
-  EXPECT_EQ(Items(w.mirrors_eu_combo), (Strings{"Mirror 1"}));
+  EXPECT_EQ(w.mirrorAddresses, (Strings{base_ + "/index/link/9.html"}));
+  EXPECT_EQ(Items(w.showMirrorCombo), (Strings{"Mirror 1"}));
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching X Y");
   EXPECT_EQ(LogText().find(Mirror("slow1")), std::string::npos);
 }
 
 TEST_F(SeriesMirrorsTest, ClosingWhileABuildWaitsLeavesTheWindowAlone) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   const QString title = w.windowTitle();
   QTimer::singleShot(100, &w, [this] { CloseWindow(); });
   w.LoadTopSeriesMirrors(Episode("slow"));
   WaitForRoads();
-  EXPECT_TRUE(w.MirrorAddresses.empty());
-  EXPECT_EQ(Items(w.toptvseries_combo), (Strings{"No mirrors"}));
+  EXPECT_TRUE(w.mirrorAddresses.empty());
+  EXPECT_EQ(Items(w.topSeriesMirrorCombo), (Strings{"No mirrors"}));
   EXPECT_EQ(w.windowTitle(), title);
 }
 
 TEST_F(SeriesMirrorsTest, HugeLinkAnswerWithTenThousandMirrorsKeepsTheWindowAnswering) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   std::string answer = "\"linewrap\"" + std::string(50u << 20, 'x');
   for (int i = 0; i < 10000; ++i)
     answer += "\"linewrap\"" + Mirror("") + " <a href=\"../l/" + std::to_string(i) + "\" target=\"_blank\">";
@@ -259,10 +259,10 @@ TEST_F(SeriesMirrorsTest, HugeLinkAnswerWithTenThousandMirrorsKeepsTheWindowAnsw
   w.LoadShowMirrors(base_ + "/index/episode/big-1.html");
   WaitForRoads();
   ticker.stop();
-  ASSERT_EQ(w.MirrorAddresses.size(), 10000u);
-  EXPECT_EQ(w.MirrorAddresses.back(), base_ + "/index/l/9999");
-  EXPECT_EQ(w.mirrors_eu_combo->count(), 10000);
-  EXPECT_EQ(w.mirrors_eu_combo->itemText(9999).toStdString(), "Mirror 10000");
+  ASSERT_EQ(w.mirrorAddresses.size(), 10000u);
+  EXPECT_EQ(w.mirrorAddresses.back(), base_ + "/index/l/9999");
+  EXPECT_EQ(w.showMirrorCombo->count(), 10000);
+  EXPECT_EQ(w.showMirrorCombo->itemText(9999).toStdString(), "Mirror 10000");
   EXPECT_GT(ticks, 0);
 }
 
@@ -270,7 +270,7 @@ TEST_F(SeriesMirrorsTest, HugeLinkAnswerWithTenThousandMirrorsKeepsTheWindowAnsw
 // request goes to the address hidden behind it, nothing plays, and the user
 // hears once that the mirror is not available. A web address is followed.
 TEST_F(SeriesMirrorsTest, GatewayRedirectToAFileOrScriptAddressIsNotFollowed) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   struct Case {
     const char* to;
     bool followed;
@@ -291,14 +291,14 @@ TEST_F(SeriesMirrorsTest, GatewayRedirectToAFileOrScriptAddressIsNotFollowed) {
     EXPECT_EQ(LogText().find("file:///etc/passwd"), std::string::npos);
     EXPECT_EQ(LogText().find("javascript:"), std::string::npos);
   }
-  EXPECT_NE(w.WebBrowser1->Address().rfind("file:///etc", 0), 0u);
+  EXPECT_NE(w.displayBrowser->Address().rfind("file:///etc", 0), 0u);
 }
 
 // An episode page in a single-byte charset: the declared charset turns the
 // title into the caption's text; undeclared, its bytes become "?" as
 // characters outside the code page do. The mirrors are read the same.
 TEST_F(SeriesMirrorsTest, SingleByteCharsetPageGivesItsTitleAndMirrors) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   struct Case {
     const char* charset;
     std::string caption;
@@ -310,7 +310,7 @@ TEST_F(SeriesMirrorsTest, SingleByteCharsetPageGivesItsTitleAndMirrors) {
     w.LoadTopSeriesMirrors(base_ + "/top/charset/" + c.charset);
     WaitForRoads();
     EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
-    EXPECT_EQ(w.MirrorAddresses, (Strings{Mirror("c1"), Mirror("c2"), Mirror("c3")}));
+    EXPECT_EQ(w.mirrorAddresses, (Strings{Mirror("c1"), Mirror("c2"), Mirror("c3")}));
   }
 }
 

@@ -25,11 +25,11 @@ class SeriesTabTest : public MainWindowTest {
  protected:
   // Records every address the display browser is asked to show, then lets
   // the window's own rules decide as usual.
-  TMovie_Main& StartRecording() {
+  MainWindow& StartRecording() {
     // Waits keep the window's events flowing, as in the program.
-    TMovie_Main& w = Start();
-    auto rules = w.WebBrowser1->OnBeforeNavigate2;
-    w.WebBrowser1->OnBeforeNavigate2 = [this, rules](const std::string& address, bool& cancel) {
+    MainWindow& w = Start();
+    auto rules = w.displayBrowser->OnBeforeNavigate2;
+    w.displayBrowser->OnBeforeNavigate2 = [this, rules](const std::string& address, bool& cancel) {
       navigations_.push_back(QUrl::fromPercentEncoding(QByteArray::fromStdString(address)).toStdString());
       if (rules) rules(address, cancel);
     };
@@ -57,66 +57,66 @@ class SeriesTabTest : public MainWindowTest {
 };
 
 TEST_F(SeriesTabTest, RadioButtonsSwitchTheEightControlsAndNothingElse) {
-  TMovie_Main& w = StartRecording();
-  w.PageControl1->setCurrentWidget(w.TabSheet4);
-  w.toptvseries_combo->addItem("Mirror 1");
-  const std::string shownBefore = w.WebBrowser1->Address();
+  MainWindow& w = StartRecording();
+  w.listTabs->setCurrentWidget(w.seriesTab);
+  w.topSeriesMirrorCombo->addItem("Mirror 1");
+  const std::string shownBefore = w.displayBrowser->Address();
   const std::size_t navigationsBefore = navigations_.size();
 
-  QTest::mouseClick(w.RadioButton5, Qt::LeftButton);
-  EXPECT_TRUE(w.RadioButton5->isChecked());
-  for (QWidget* c : std::vector<QWidget*>{w.SpeedButton10, w.toptvseries_combo, w.Label21})
+  QTest::mouseClick(w.tvShowsRadio, Qt::LeftButton);
+  EXPECT_TRUE(w.tvShowsRadio->isChecked());
+  for (QWidget* c : std::vector<QWidget*>{w.topSeriesListButton, w.topSeriesMirrorCombo, w.topSeriesSourceLabel})
     EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
   for (QWidget* c :
-       std::vector<QWidget*>{w.SpeedButton12, w.SpeedButton13, w.search_box, w.mirrors_eu_combo, w.Label17})
+       std::vector<QWidget*>{w.tvShowsListButton, w.showSearchButton, w.showSearchBox, w.showMirrorCombo, w.showSourceLabel})
     EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
 
-  QTest::mouseClick(w.RadioButton3, Qt::LeftButton);
-  for (QWidget* c : std::vector<QWidget*>{w.SpeedButton10, w.toptvseries_combo, w.Label21})
+  QTest::mouseClick(w.topSeriesRadio, Qt::LeftButton);
+  for (QWidget* c : std::vector<QWidget*>{w.topSeriesListButton, w.topSeriesMirrorCombo, w.topSeriesSourceLabel})
     EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
   for (QWidget* c :
-       std::vector<QWidget*>{w.SpeedButton12, w.SpeedButton13, w.search_box, w.mirrors_eu_combo, w.Label17})
+       std::vector<QWidget*>{w.tvShowsListButton, w.showSearchButton, w.showSearchBox, w.showMirrorCombo, w.showSourceLabel})
     EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
 
-  EXPECT_EQ(Items(w.toptvseries_combo), (std::vector<std::string>{"No mirrors", "Mirror 1"}));
-  EXPECT_EQ(Items(w.mirrors_eu_combo), (std::vector<std::string>{"No mirrors"}));
-  EXPECT_EQ(w.WebBrowser1->Address(), shownBefore);
+  EXPECT_EQ(Items(w.topSeriesMirrorCombo), (std::vector<std::string>{"No mirrors", "Mirror 1"}));
+  EXPECT_EQ(Items(w.showMirrorCombo), (std::vector<std::string>{"No mirrors"}));
+  EXPECT_EQ(w.displayBrowser->Address(), shownBefore);
   EXPECT_EQ(navigations_.size(), navigationsBefore);
 }
 
 TEST_F(SeriesTabTest, MajorSeriesListResetsTheCombosAndNamesTheList) {
-  TMovie_Main& w = StartRecording();
-  w.MirrorAddresses = {"http://freeform1.localhost:8750/demo01", "http://freeform1.localhost:8750/demo02"};
-  w.toptvseries_combo->clear();
-  w.toptvseries_combo->addItems({"Mirror 1", "Mirror 2"});
+  MainWindow& w = StartRecording();
+  w.mirrorAddresses = {"http://freeform1.localhost:8750/demo01", "http://freeform1.localhost:8750/demo02"};
+  w.topSeriesMirrorCombo->clear();
+  w.topSeriesMirrorCombo->addItems({"Mirror 1", "Mirror 2"});
   w.state.PlaybackStopped = true;
 
-  QTest::mouseClick(w.SpeedButton10, Qt::LeftButton);
+  QTest::mouseClick(w.topSeriesListButton, Qt::LeftButton);
   WaitForRoads();
-  EXPECT_EQ(w.JvLabel5->text().toStdString(), "Loading TV Series");
-  EXPECT_TRUE(w.Image1->isHidden());
+  EXPECT_EQ(w.waitTitleLabel->text().toStdString(), "Loading TV Series");
+  EXPECT_TRUE(w.logoLabel->isHidden());
   EXPECT_FALSE(w.state.PlaybackStopped);
   EXPECT_TRUE(w.state.SeriesPagesOpened);
-  EXPECT_EQ(Items(w.toptvseries_combo), (std::vector<std::string>{"No mirrors"}));
-  EXPECT_EQ(Items(w.mirrors_eu_combo), (std::vector<std::string>{"No mirrors"}));
-  EXPECT_EQ(w.toptvseries_combo->currentIndex(), 0);
+  EXPECT_EQ(Items(w.topSeriesMirrorCombo), (std::vector<std::string>{"No mirrors"}));
+  EXPECT_EQ(Items(w.showMirrorCombo), (std::vector<std::string>{"No mirrors"}));
+  EXPECT_EQ(w.topSeriesMirrorCombo->currentIndex(), 0);
   // The mirrors of the last episode stay; only the combos forget them.
-  EXPECT_EQ(w.MirrorAddresses.size(), 2u);
+  EXPECT_EQ(w.mirrorAddresses.size(), 2u);
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching TOP TV Series");
   EXPECT_EQ(w.state.ShareText,
             "Watching TOP TV Series with Flickvane, http://www.flickvane.localhost:8750/");
-  EXPECT_TRUE(w.Timer_movie_ads->isActive());
-  EXPECT_EQ(w.Timer_movie_ads->interval(), 40000);
+  EXPECT_TRUE(w.adStripTimer->isActive());
+  EXPECT_EQ(w.adStripTimer->interval(), 40000);
   EXPECT_TRUE(NavigatedTo("http://www.topseries.localhost:8750/tv-shows"));
   EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(SeriesTabTest, LatestShowsListNamesTheShows) {
-  TMovie_Main& w = StartRecording();
-  w.RadioButton5Click();
-  QTest::mouseClick(w.SpeedButton12, Qt::LeftButton);
+  MainWindow& w = StartRecording();
+  w.TvShowsRadioClicked();
+  QTest::mouseClick(w.tvShowsListButton, Qt::LeftButton);
   WaitForRoads();
-  EXPECT_EQ(w.JvLabel5->text().toStdString(), "Loading TV Shows");
+  EXPECT_EQ(w.waitTitleLabel->text().toStdString(), "Loading TV Shows");
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching TV Shows");
   EXPECT_EQ(w.state.ShareText,
             "Watching TV Shows with Flickvane, http://www.flickvane.localhost:8750/");
@@ -124,62 +124,62 @@ TEST_F(SeriesTabTest, LatestShowsListNamesTheShows) {
 }
 
 TEST_F(SeriesTabTest, SearchTakesTheTrimmedTextAsTypedAndLeavesCaptionAndCombos) {
-  TMovie_Main& w = StartRecording();
-  w.RadioButton5Click();
-  w.mirrors_eu_combo->clear();
-  w.mirrors_eu_combo->addItems({"Mirror 1", "Mirror 2"});
+  MainWindow& w = StartRecording();
+  w.TvShowsRadioClicked();
+  w.showMirrorCombo->clear();
+  w.showMirrorCombo->addItems({"Mirror 1", "Mirror 2"});
   w.setWindowTitle("Flickvane - Watching Some Show S2 E5");
   w.state.ShareText = "share";
 
-  w.search_box->setText("  the  night shift & co \t");
-  QTest::mouseClick(w.SpeedButton13, Qt::LeftButton);
+  w.showSearchBox->setText("  the  night shift & co \t");
+  QTest::mouseClick(w.showSearchButton, Qt::LeftButton);
   WaitForRoads();
-  EXPECT_EQ(w.search_box->text().toStdString(), "the  night shift & co");
-  EXPECT_EQ(w.JvLabel5->text().toStdString(), "Seaching TV Shows");
+  EXPECT_EQ(w.showSearchBox->text().toStdString(), "the  night shift & co");
+  EXPECT_EQ(w.waitTitleLabel->text().toStdString(), "Seaching TV Shows");
   EXPECT_TRUE(w.state.SeriesPagesOpened);
   EXPECT_TRUE(NavigatedTo("http://www.seriesindex.localhost:8750/search/the  night shift & co"));
-  EXPECT_EQ(Items(w.mirrors_eu_combo), (std::vector<std::string>{"Mirror 1", "Mirror 2"}));
+  EXPECT_EQ(Items(w.showMirrorCombo), (std::vector<std::string>{"Mirror 1", "Mirror 2"}));
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Some Show S2 E5");
   EXPECT_EQ(w.state.ShareText, "share");
 }
 
 TEST_F(SeriesTabTest, EmptySearchOnlyEmptiesTheBox) {
-  TMovie_Main& w = StartRecording();
-  w.RadioButton5Click();
+  MainWindow& w = StartRecording();
+  w.TvShowsRadioClicked();
   const std::size_t before = navigations_.size();
-  const QString label = w.JvLabel5->text();
+  const QString label = w.waitTitleLabel->text();
   for (const char* text : {"", "   ", " \t "}) {
-    w.search_box->setText(text);
-    QTest::mouseClick(w.SpeedButton13, Qt::LeftButton);
+    w.showSearchBox->setText(text);
+    QTest::mouseClick(w.showSearchButton, Qt::LeftButton);
     WaitForRoads();
-    EXPECT_EQ(w.search_box->text().toStdString(), "") << '"' << text << '"';
+    EXPECT_EQ(w.showSearchBox->text().toStdString(), "") << '"' << text << '"';
   }
   Settle();
   EXPECT_EQ(navigations_.size(), before);
-  EXPECT_EQ(w.JvLabel5->text(), label);
-  EXPECT_TRUE(w.Wait_Panel2->isHidden());
+  EXPECT_EQ(w.waitTitleLabel->text(), label);
+  EXPECT_TRUE(w.waitPanel->isHidden());
   EXPECT_FALSE(w.state.SeriesPagesOpened);
 }
 
 TEST_F(SeriesTabTest, EnterInTheSearchBoxSearchesOnceAndGoesNoFurther) {
-  TMovie_Main& w = StartRecording();
-  w.RadioButton5Click();
+  MainWindow& w = StartRecording();
+  w.TvShowsRadioClicked();
   int returnPressed = 0;
-  QObject::connect(w.search_box, &QLineEdit::returnPressed, [&] { ++returnPressed; });
-  w.search_box->setText("quiet town");
-  w.search_box->setFocus();
-  QTest::keyClick(w.search_box, Qt::Key_Return);
+  QObject::connect(w.showSearchBox, &QLineEdit::returnPressed, [&] { ++returnPressed; });
+  w.showSearchBox->setText("quiet town");
+  w.showSearchBox->setFocus();
+  QTest::keyClick(w.showSearchBox, Qt::Key_Return);
   EXPECT_TRUE(NavigatedTo("http://www.seriesindex.localhost:8750/search/quiet town"));
   EXPECT_EQ(returnPressed, 0);
 
   // Any other key reaches the box.
-  QTest::keyClick(w.search_box, Qt::Key_X);
-  EXPECT_EQ(w.search_box->text().toStdString(), "quiet townx");
+  QTest::keyClick(w.showSearchBox, Qt::Key_X);
+  EXPECT_EQ(w.showSearchBox->text().toStdString(), "quiet townx");
 
   char enter = 13, other = 'a';
-  w.search_box->setText("x");
-  w.search_boxKeyPress(enter);
-  w.search_boxKeyPress(other);
+  w.showSearchBox->setText("x");
+  w.SearchBoxKeyPressed(enter);
+  w.SearchBoxKeyPressed(other);
   EXPECT_EQ(enter, 0);
   EXPECT_EQ(other, 'a');
   EXPECT_TRUE(NavigatedTo("http://www.seriesindex.localhost:8750/search/x"));

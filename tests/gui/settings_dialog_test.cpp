@@ -24,8 +24,8 @@ class SettingsDialogTest : public MainWindowTest {
   // Opens the dialog by its command, runs look on it while it is open, then
   // closes it with "Close" as the user does. The command returns at once:
   // the dialog is modal, but nothing waits inside the command.
-  void WithDialog(TMovie_Main& w, const std::function<void(Tsettings_form&)>& look) {
-    w.MenuItem19->trigger();
+  void WithDialog(MainWindow& w, const std::function<void(Tsettings_form&)>& look) {
+    w.advancedSettingsAction->trigger();
     QPointer<Tsettings_form> dialog = qobject_cast<Tsettings_form*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
       ADD_FAILURE() << "no settings dialog";
@@ -39,7 +39,7 @@ class SettingsDialogTest : public MainWindowTest {
 };
 
 TEST_F(SettingsDialogTest, DialogHasItsCaptionSizeAndControlsInPlace) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   WithDialog(w, [](Tsettings_form& d) {
     EXPECT_EQ(d.windowTitle(), "Flickvane - Settings");
     EXPECT_EQ(d.size(), QSize(358, 267));
@@ -79,14 +79,14 @@ TEST_F(SettingsDialogTest, DialogHasItsCaptionSizeAndControlsInPlace) {
 // A fresh configuration wears skin 4 without a key in the file: the dialog
 // shows the skin on screen; merely showing writes nothing.
 TEST_F(SettingsDialogTest, FreshConfigurationShowsTheSkinOnScreenAndWritesNothing) {
-  TMovie_Main& w = Start();
-  EXPECT_EQ(w.SkinData1->LoadedSkin(), 4);
+  MainWindow& w = Start();
+  EXPECT_EQ(w.skinEngine->LoadedSkin(), 4);
   WithDialog(w, [](Tsettings_form& d) {
     EXPECT_EQ(d.ComboBox1->currentText(), "Vista XP");
     EXPECT_EQ(d.ComboBox2->currentIndex(), 0);
     EXPECT_FALSE(d.CheckBox1->isChecked());
   });
-  EXPECT_EQ(w.SkinData1->LoadedSkin(), 4);
+  EXPECT_EQ(w.skinEngine->LoadedSkin(), 4);
   CloseWindow();
   EXPECT_EQ(SavedValue("UsedSkin"), "<absent>");
 }
@@ -94,7 +94,7 @@ TEST_F(SettingsDialogTest, FreshConfigurationShowsTheSkinOnScreenAndWritesNothin
 // Every shipped language is offered; a choice is stored, used for the next
 // message at once, and the dialog says the rest follows at the next start.
 TEST_F(SettingsDialogTest, LanguageAndLogAreChosenInTheDialog) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   WithDialog(w, [&](Tsettings_form& d) {
     QStringList languages;
     for (int i = 0; i < d.languageCombo->count(); ++i) languages << d.languageCombo->itemText(i);
@@ -114,7 +114,7 @@ TEST_F(SettingsDialogTest, LanguageAndLogAreChosenInTheDialog) {
 
 TEST_F(SettingsDialogTest, StoredValuesAreShown) {
   WriteSettings({{"UsedSkin", "2"}, {"AlignChannelList", "1"}, {"AlwaysOnTop", "TRUE"}});
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   WithDialog(w, [](Tsettings_form& d) {
     EXPECT_EQ(d.ComboBox1->currentText(), "Light White");
     EXPECT_EQ(d.ComboBox2->currentText(), "On the left side");
@@ -123,19 +123,19 @@ TEST_F(SettingsDialogTest, StoredValuesAreShown) {
 }
 
 TEST_F(SettingsDialogTest, EachChangeTakesEffectAtOnce) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   Settle();
   WithDialog(w, [&](Tsettings_form& d) {
     d.ComboBox1->setCurrentIndex(0);  // "No Skin"
-    EXPECT_FALSE(w.SkinData1->Active());
+    EXPECT_FALSE(w.skinEngine->Active());
     EXPECT_FALSE(w.state.SkinEnabled);
-    EXPECT_TRUE(w.Panel3->styleSheet().isEmpty());
+    EXPECT_TRUE(w.listPanel->styleSheet().isEmpty());
 
     d.ComboBox1->setCurrentIndex(3);  // "Light White"
-    EXPECT_TRUE(w.SkinData1->Active());
+    EXPECT_TRUE(w.skinEngine->Active());
     EXPECT_TRUE(w.state.SkinEnabled);
-    EXPECT_EQ(w.SkinData1->LoadedSkin(), 2);
-    EXPECT_FALSE(w.Panel3->styleSheet().isEmpty());
+    EXPECT_EQ(w.skinEngine->LoadedSkin(), 2);
+    EXPECT_FALSE(w.listPanel->styleSheet().isEmpty());
 
     d.ComboBox2->setCurrentIndex(1);
     Settle();
@@ -143,7 +143,7 @@ TEST_F(SettingsDialogTest, EachChangeTakesEffectAtOnce) {
 
     // The check mark follows at once, the window only when the dialog closes.
     d.CheckBox1->click();
-    EXPECT_TRUE(w.AlwaysonTop1->isChecked());
+    EXPECT_TRUE(w.alwaysOnTopAction->isChecked());
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   });
   EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -154,13 +154,13 @@ TEST_F(SettingsDialogTest, EachChangeTakesEffectAtOnce) {
 }
 
 TEST_F(SettingsDialogTest, NoSkinStaysThroughALaterDisplayModeChange) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   WithDialog(w, [](Tsettings_form& d) { d.ComboBox1->setCurrentIndex(0); });
-  w.VFrame1Click();
-  EXPECT_FALSE(w.SkinData1->ReskinPending());
+  w.FrameModeClicked();
+  EXPECT_FALSE(w.skinEngine->ReskinPending());
   QTest::qWait(300);
-  EXPECT_FALSE(w.SkinData1->Active());
-  EXPECT_TRUE(w.Panel3->styleSheet().isEmpty());
+  EXPECT_FALSE(w.skinEngine->Active());
+  EXPECT_TRUE(w.listPanel->styleSheet().isEmpty());
 }
 
 struct StoredSkinCase {
@@ -181,10 +181,10 @@ TEST_F(SettingsDialogTest, StoredSkinNumbersOutsideTheStore) {
   for (const StoredSkinCase& row : rows) {
     SCOPED_TRACE(row.stored);
     WriteSettings({{"UsedSkin", row.stored}});
-    TMovie_Main& w = Start();
-    EXPECT_EQ(w.SkinData1->LoadedSkin(), row.loaded);
-    EXPECT_EQ(w.SkinData1->Active(), row.engineOn);
-    EXPECT_EQ(w.Panel3->styleSheet().isEmpty(), row.loaded < 0);
+    MainWindow& w = Start();
+    EXPECT_EQ(w.skinEngine->LoadedSkin(), row.loaded);
+    EXPECT_EQ(w.skinEngine->Active(), row.engineOn);
+    EXPECT_EQ(w.listPanel->styleSheet().isEmpty(), row.loaded < 0);
     WithDialog(w, [&](Tsettings_form& d) { EXPECT_EQ(d.ComboBox1->currentIndex(), row.listIndex); });
     CloseWindow();
     EXPECT_EQ(SavedValue("UsedSkin"), row.saved);
@@ -193,19 +193,19 @@ TEST_F(SettingsDialogTest, StoredSkinNumbersOutsideTheStore) {
 }
 
 TEST_F(SettingsDialogTest, SettingsButtonMenuLacksMinimiseAndClose) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   Settle();
-  QTest::mouseClick(w.settings_button, Qt::LeftButton);
+  QTest::mouseClick(w.settingsButton, Qt::LeftButton);
   // The menu pops up and the click returns; nothing waits inside it.
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_EQ(menu, w.PopupMenu1);
-  EXPECT_FALSE(w.MenuItem21->isVisible());
-  EXPECT_FALSE(w.MenuItem22->isVisible());
-  EXPECT_TRUE(w.MenuItem19->isVisible());
-  EXPECT_EQ(menu->pos(), w.settings_button->mapToGlobal(QPoint(0, 0)) + QPoint(5, 25));
+  ASSERT_EQ(menu, w.displayMenu);
+  EXPECT_FALSE(w.minimizeAction->isVisible());
+  EXPECT_FALSE(w.closeAction->isVisible());
+  EXPECT_TRUE(w.advancedSettingsAction->isVisible());
+  EXPECT_EQ(menu->pos(), w.settingsButton->mapToGlobal(QPoint(0, 0)) + QPoint(5, 25));
   menu->close();
-  EXPECT_TRUE(w.MenuItem21->isVisible());
-  EXPECT_TRUE(w.MenuItem22->isVisible());
+  EXPECT_TRUE(w.minimizeAction->isVisible());
+  EXPECT_TRUE(w.closeAction->isVisible());
 }
 
 }  // namespace

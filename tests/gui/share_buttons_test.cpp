@@ -28,30 +28,30 @@ class ShareButtonsTest : public MainWindowTest {
 };
 
 TEST_F(ShareButtonsTest, ButtonsSitInARowOnTheWaitPanelWithTheirHints) {
-  TMovie_Main& w = Start();
-  w.Wait_Panel2->show();
+  MainWindow& w = Start();
+  w.waitPanel->show();
   Settle();
-  const std::pair<QToolButton*, const char*> row[] = {{w.FlatSpeedButton2, "Share with Facebook"},
-                                                      {w.FlatSpeedButton1, "Share with Twitter"},
-                                                      {w.FlatSpeedButton3, "Share with Digg"},
-                                                      {w.FlatSpeedButton4, "Share with Stumble Upon"}};
+  const std::pair<QToolButton*, const char*> row[] = {{w.facebookShareButton, "Share with Facebook"},
+                                                      {w.twitterShareButton, "Share with Twitter"},
+                                                      {w.diggShareButton, "Share with Digg"},
+                                                      {w.stumbleUponShareButton, "Share with Stumble Upon"}};
   int left = -1;
   for (const auto& [button, hint] : row) {
     SCOPED_TRACE(hint);
-    EXPECT_EQ(button->parentWidget(), w.Wait_Panel2);
+    EXPECT_EQ(button->parentWidget(), w.waitPanel);
     EXPECT_EQ(button->toolTip(), hint);
     EXPECT_EQ(button->size(), QSize(25, 25));
     EXPECT_TRUE(button->autoRaise());
-    EXPECT_EQ(button->y(), w.FlatSpeedButton2->y());
+    EXPECT_EQ(button->y(), w.facebookShareButton->y());
     EXPECT_GT(button->x(), left);
     left = button->x();
     // Below the "Share with your friends" line.
-    EXPECT_GT(button->y(), w.JvLabel11->y());
+    EXPECT_GT(button->y(), w.shareLabel->y());
   }
-  EXPECT_EQ(w.JvImage5->parentWidget(), w.Panel6);
-  EXPECT_EQ(w.JvImage5->toolTip(), "Like us on Facebook");
-  EXPECT_EQ(w.JvImage5->geometry(), QRect(8, 10, 66, 30));
-  EXPECT_EQ(w.JvImage5->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(w.facebookLikeButton->parentWidget(), w.coverPanel);
+  EXPECT_EQ(w.facebookLikeButton->toolTip(), "Like us on Facebook");
+  EXPECT_EQ(w.facebookLikeButton->geometry(), QRect(8, 10, 66, 30));
+  EXPECT_EQ(w.facebookLikeButton->cursor().shape(), Qt::PointingHandCursor);
 }
 
 struct ShareState {
@@ -79,36 +79,37 @@ TEST_F(ShareButtonsTest, EachStateOfTheShareTextOpensTheFourAddresses) {
       {"movie started, translated", "Regarder Caf\xC3\xA9 Lumi\xC3\xA8re with Flickvane, " + site,
        addresses("Regarder Caf\xC3\xA9 Lumi\xC3\xA8re with Flickvane, " + site)},
   };
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   for (const ShareState& state : states) {
     SCOPED_TRACE(state.name);
     if (!state.text.empty()) w.state.ShareText = state.text;
     opened_.clear();
-    for (QToolButton* button : {w.FlatSpeedButton2, w.FlatSpeedButton1, w.FlatSpeedButton3, w.FlatSpeedButton4})
+    for (QToolButton* button :
+         {w.facebookShareButton, w.twitterShareButton, w.diggShareButton, w.stumbleUponShareButton})
       button->click();
     EXPECT_EQ(opened_, state.opened);
   }
 }
 
 TEST_F(ShareButtonsTest, LikeUsOpensTheSocialPage) {
-  TMovie_Main& w = Start();
-  QTest::mouseClick(w.JvImage5, Qt::LeftButton);
+  MainWindow& w = Start();
+  QTest::mouseClick(w.facebookLikeButton, Qt::LeftButton);
   EXPECT_EQ(opened_, std::vector<std::string>{"http://www.facebook.localhost:8750/flickvane"});
 }
 
 // The share buttons ignore a failure to open; the picture has no such guard.
 TEST_F(ShareButtonsTest, OpenFailuresAreIgnoredByTheShareButtonsOnly) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   openFails_ = true;
-  w.FlatSpeedButton1->click();
+  w.twitterShareButton->click();
   EXPECT_TRUE(messages_.empty());
-  EXPECT_THROW(w.JvImage5Click(), std::runtime_error);
+  EXPECT_THROW(w.FacebookLikeClicked(), std::runtime_error);
 }
 
 TEST_F(ShareButtonsTest, TenThousandCharacterShareTextGoesOutWhole) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   w.state.ShareText = std::string(10000, 'x');
-  w.FlatSpeedButton1->click();
+  w.twitterShareButton->click();
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0], "http://twitter.localhost:8750/home?status=" + std::string(10000, 'x'));
 }

@@ -100,32 +100,33 @@ class SkinFitTest : public MainWindowTest, public ::testing::WithParamInterface<
 
 TEST_P(SkinFitTest, EveryCaptionFitsAndEveryIndicatorShows) {
   WriteSettings({{"Language", GetParam()}});
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   Settle();
-  QAction* const skins[] = {w.NoSkin1, w.Default1, w.CoolSkin1, w.LightWhite1, w.Longhorn1,
-                            w.Vista1,  w.LightGreen1, w.LightSilver1};
+  QAction* const skins[] = {w.noSkinAction,         w.aquaSkinAction,         w.coolSkinAction,
+                            w.lightWhiteSkinAction, w.longhornBlueSkinAction, w.vistaXpSkinAction,
+                            w.lightGreenSkinAction, w.lightSilverSkinAction};
   // The wait panel's titles, each in the 260 px panel over the cover.
-  w.Panel6->show();
-  w.Wait_Panel2->show();
+  w.coverPanel->show();
+  w.waitPanel->show();
   for (const char* title :
        {"Loading stream", "Loading TV Series", "Loading TV Shows", "Seaching TV Shows", "Loading TV Show"}) {
-    w.JvLabel5->setText(QString::fromStdString(Translate(title)));
+    w.waitTitleLabel->setText(QString::fromStdString(Translate(title)));
     Settle();
-    const QLabel* label = w.JvLabel5;
+    const QLabel* label = w.waitTitleLabel;
     EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
     for (const QString& word : label->text().split(' '))
       EXPECT_LE(label->fontMetrics().horizontalAdvance(word), label->width()) << word.toStdString();
   }
-  w.Wait_Panel2->hide();
-  for (QAction* side : {w.ListonRightSide1, w.ListonLeftSide1}) {
+  w.waitPanel->hide();
+  for (QAction* side : {w.listOnRightAction, w.listOnLeftAction}) {
     side->trigger();
     for (QAction* skin : skins) {
       SCOPED_TRACE(side->text().toStdString() + ", " + skin->text().toStdString());
       skin->trigger();
       // Each tab of the list panel in turn.
-      for (int tab = 0; tab < w.PageControl1->count(); ++tab) {
-        if (!w.PageControl1->isTabVisible(tab)) continue;
-        w.PageControl1->setCurrentIndex(tab);
+      for (int tab = 0; tab < w.listTabs->count(); ++tab) {
+        if (!w.listTabs->isTabVisible(tab)) continue;
+        w.listTabs->setCurrentIndex(tab);
         Settle();
         for (QComboBox* combo : w.findChildren<QComboBox*>()) {
           if (combo->isVisibleTo(&w)) {
@@ -148,16 +149,16 @@ INSTANTIATE_TEST_SUITE_P(Languages, SkinFitTest, ::testing::Values("English", "G
 // The smallest preset size still shows several titles of the list; the
 // disclaimer comes back when the window grows.
 TEST_F(MainWindowTest, SmallestWindowSizeKeepsSeveralListRows) {
-  TMovie_Main& w = Start();
-  w.N320x2401->trigger();
+  MainWindow& w = Start();
+  w.size320x240Action->trigger();
   Settle();
-  const int row = w.chlist->fontMetrics().height();
-  EXPECT_GE(w.chlist->viewport()->height(), 3 * row) << "window height " << w.height();
-  EXPECT_FALSE(w.Label22->isVisibleTo(&w));
-  w.N768x5681->trigger();
+  const int row = w.movieList->fontMetrics().height();
+  EXPECT_GE(w.movieList->viewport()->height(), 3 * row) << "window height " << w.height();
+  EXPECT_FALSE(w.disclaimerLabel->isVisibleTo(&w));
+  w.size800x600Action->trigger();
   Settle();
-  EXPECT_TRUE(w.Label22->isVisibleTo(&w));
-  EXPECT_GE(w.chlist->viewport()->height(), 10 * row);
+  EXPECT_TRUE(w.disclaimerLabel->isVisibleTo(&w));
+  EXPECT_GE(w.movieList->viewport()->height(), 10 * row);
 }
 
 }  // namespace

@@ -95,19 +95,19 @@ class SubtitleButtonTest : public MainWindowTest {
   }
 
   // The video now playing, as a movie or episode leaves it.
-  TMovie_Main& StartPlaying() {
-    TMovie_Main& w = Start();
+  MainWindow& StartPlaying() {
+    MainWindow& w = Start();
     w.state.CurrentVideoAddress = server_.Url() + "/media/river.webm";
     return w;
   }
 
   // The page the display browser shows, as the engine has it.
-  std::string PageText(TMovie_Main& w) {
+  std::string PageText(MainWindow& w) {
     std::string text;
     testsupport::WaitFor(
         [&] {
           try {
-            text = testsupport::RunScriptNow(*w.WebBrowser1, "document.documentElement.outerHTML");
+            text = testsupport::RunScriptNow(*w.displayBrowser, "document.documentElement.outerHTML");
           } catch (...) {
             return false;
           }
@@ -133,8 +133,8 @@ class SubtitleButtonTest : public MainWindowTest {
 const std::string kCue = "1\r\n00:00:00,100 --> 00:00:01,500\r\nHello\r\n";
 
 TEST_F(SubtitleButtonTest, NothingPlayingShowsTheMessageAndNoDialog) {
-  TMovie_Main& w = Start();
-  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  MainWindow& w = Start();
+  QTest::mouseClick(w.loadSubtitleButton, Qt::LeftButton);
   WaitForRoads();
   EXPECT_EQ(messages_, std::vector<std::string>{"There is no video currently playing, please load a movie first "
                                                 "and try again to add subtitle."});
@@ -142,26 +142,26 @@ TEST_F(SubtitleButtonTest, NothingPlayingShowsTheMessageAndNoDialog) {
 }
 
 TEST_F(SubtitleButtonTest, CancelChangesNothing) {
-  TMovie_Main& w = StartPlaying();
-  const std::string address = w.WebBrowser1->Address();
-  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  MainWindow& w = StartPlaying();
+  const std::string address = w.displayBrowser->Address();
+  QTest::mouseClick(w.loadSubtitleButton, Qt::LeftButton);
   WaitForRoads();
   EXPECT_EQ(dialogs_, 1);
   EXPECT_EQ(title_, "Choose the subtitle for the video being played now");
   EXPECT_EQ(filter_, "Subtitle files (*.srt)");
   EXPECT_TRUE(server_.Contents().empty());
-  EXPECT_EQ(w.WebBrowser1->Address(), address);
+  EXPECT_EQ(w.displayBrowser->Address(), address);
   EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(SubtitleButtonTest, UploadedFileRebuildsThePageWithItsCaptions) {
-  TMovie_Main& w = StartPlaying();
+  MainWindow& w = StartPlaying();
   answer_ = File("talk.srt", kCue);
-  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  QTest::mouseClick(w.loadSubtitleButton, Qt::LeftButton);
   WaitForRoads();
   EXPECT_EQ(server_.Contents(), std::vector<std::string>{kCue});
   EXPECT_EQ(server_.Names(), std::vector<std::string>{"talk.srt"});
-  EXPECT_EQ(w.WebBrowser1->Address(), BufferFileAddress("buffertv"));
+  EXPECT_EQ(w.displayBrowser->Address(), BufferFileAddress("buffertv"));
   const std::string page = PageText(w);
   EXPECT_NE(page.find("\"file\": \"" + server_.Url() + "/media/river.webm\""), std::string::npos) << page;
   EXPECT_NE(page.find("\"captions-2\": {\"file\": \"" + server_.Url() + "/subtitles/ab12.srt\"}"),
@@ -170,7 +170,7 @@ TEST_F(SubtitleButtonTest, UploadedFileRebuildsThePageWithItsCaptions) {
   EXPECT_EQ(page.find("\"image\""), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(home_.File("buffertv")));
   // The ad strip was restarted: its first reload comes 40 s later.
-  EXPECT_EQ(w.Timer_movie_ads->interval(), 40000);
+  EXPECT_EQ(w.adStripTimer->interval(), 40000);
   EXPECT_EQ(w.state.CurrentVideoAddress, server_.Url() + "/media/river.webm");
   EXPECT_TRUE(messages_.empty());
 }
@@ -178,12 +178,12 @@ TEST_F(SubtitleButtonTest, UploadedFileRebuildsThePageWithItsCaptions) {
 // A file that holds no subtitle (empty, a picture chosen by mistake) is not
 // sent; the video plays on and the user is told why.
 TEST_F(SubtitleButtonTest, FilesThatAreNoSubtitleAreRefusedWithAMessage) {
-  TMovie_Main& w = StartPlaying();
-  const std::string address = w.WebBrowser1->Address();
+  MainWindow& w = StartPlaying();
+  const std::string address = w.displayBrowser->Address();
   const std::string binary("\x00\x01\xFF\xFE\r\n\x89PNG", 10);
   for (const auto& [name, content] : {std::pair{"empty.srt", std::string()}, std::pair{"binary.srt", binary}}) {
     answer_ = File(name, content);
-    QTest::mouseClick(w.Button8, Qt::LeftButton);
+    QTest::mouseClick(w.loadSubtitleButton, Qt::LeftButton);
     WaitForRoads();
     EXPECT_EQ(messages_, std::vector<std::string>{"The subtitles could not be loaded: the file is not a subtitle "
                                                   "file. The video plays on without them."})
@@ -191,14 +191,14 @@ TEST_F(SubtitleButtonTest, FilesThatAreNoSubtitleAreRefusedWithAMessage) {
     messages_.clear();
   }
   EXPECT_TRUE(server_.Contents().empty());
-  EXPECT_EQ(w.WebBrowser1->Address(), address);
+  EXPECT_EQ(w.displayBrowser->Address(), address);
 }
 
 // The name cannot end its quoted header value or add header lines.
 TEST_F(SubtitleButtonTest, NameWithQuotesAndLineBreaksIsSentSafely) {
-  TMovie_Main& w = StartPlaying();
+  MainWindow& w = StartPlaying();
   answer_ = File("say \"hi\"\nX-Injected: 1\r\n.srt", kCue);
-  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  QTest::mouseClick(w.loadSubtitleButton, Qt::LeftButton);
   WaitForRoads();
   EXPECT_EQ(server_.Names(), std::vector<std::string>{"say %22hi%22X-Injected: 1.srt"});
   EXPECT_EQ(server_.Contents(), std::vector<std::string>{kCue});
@@ -206,28 +206,28 @@ TEST_F(SubtitleButtonTest, NameWithQuotesAndLineBreaksIsSentSafely) {
 }
 
 TEST_F(SubtitleButtonTest, OversizedFileIsRefusedWithAMessage) {
-  TMovie_Main& w = StartPlaying();
-  const std::string address = w.WebBrowser1->Address();
+  MainWindow& w = StartPlaying();
+  const std::string address = w.displayBrowser->Address();
   answer_ = File("huge.srt", std::string(11 * 1024 * 1024, 'x'));
-  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  QTest::mouseClick(w.loadSubtitleButton, Qt::LeftButton);
   WaitForRoads();
   EXPECT_EQ(messages_, std::vector<std::string>{"The subtitle file is larger than 10 MB and was not loaded."});
   EXPECT_TRUE(server_.Contents().empty());
-  EXPECT_EQ(w.WebBrowser1->Address(), address);
+  EXPECT_EQ(w.displayBrowser->Address(), address);
 }
 
 // A file gone between the dialog and the read reaches the error report; the
 // page stays.
 TEST_F(SubtitleButtonTest, UnreadableFileReachesTheErrorReport) {
-  TMovie_Main& w = StartPlaying();
-  const std::string address = w.WebBrowser1->Address();
+  MainWindow& w = StartPlaying();
+  const std::string address = w.displayBrowser->Address();
   answer_ = home_.File("gone.srt");
-  QTest::mouseClick(w.Button8, Qt::LeftButton);
+  QTest::mouseClick(w.loadSubtitleButton, Qt::LeftButton);
   WaitForRoads();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].rfind("Cannot open file \"" + home_.File("gone.srt") + "\".", 0), 0u) << messages_[0];
   EXPECT_TRUE(server_.Contents().empty());
-  EXPECT_EQ(w.WebBrowser1->Address(), address);
+  EXPECT_EQ(w.displayBrowser->Address(), address);
 }
 
 // A port that was just free, bound and closed again without listening.
@@ -260,21 +260,21 @@ const FailedUploadRow kFailedUploads[] = {
 };
 
 TEST_F(SubtitleButtonTest, FailedUploadsSaySoAndLeaveTheVideoPlaying) {
-  TMovie_Main& w = StartPlaying();
+  MainWindow& w = StartPlaying();
   const std::string url = server_.Url();
   for (const FailedUploadRow& row : kFailedUploads) {
     MutableSitesForTest().SubtitleServerURL =
         row.status ? url : "http://127.0.0.1:" + std::to_string(ClosedPort());
     server_.Answer(row.status, row.location);
-    const std::string address = w.WebBrowser1->Address();
+    const std::string address = w.displayBrowser->Address();
     answer_ = File("talk.srt", kCue);
-    QTest::mouseClick(w.Button8, Qt::LeftButton);
+    QTest::mouseClick(w.loadSubtitleButton, Qt::LeftButton);
     WaitForRoads();
     EXPECT_EQ(messages_, std::vector<std::string>{"The subtitles could not be loaded: " + std::string(row.reason) +
                                                   ". The video plays on without them."})
         << row.name;
     messages_.clear();
-    EXPECT_EQ(w.WebBrowser1->Address(), address) << row.name;
+    EXPECT_EQ(w.displayBrowser->Address(), address) << row.name;
     EXPECT_EQ(w.state.CurrentVideoAddress, url + "/media/river.webm") << row.name;
   }
 }

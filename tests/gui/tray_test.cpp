@@ -46,13 +46,13 @@ class TrayTest : public MainWindowTest {
 
   // The user minimises the active window by its title-bar button, then
   // brings it back.
-  void MinimiseByTitleBarAndRestore(TMovie_Main& w) {
+  void MinimiseByTitleBarAndRestore(MainWindow& w) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.windowHandle()->setWindowStates(Qt::WindowMinimized);  // as the window manager does
     QTRY_VERIFY(w.isMinimized());
     Settle();
-    w.ShowLumavexOnline1Click();
+    w.TrayShowClicked();
     Settle();
   }
 
@@ -61,7 +61,7 @@ class TrayTest : public MainWindowTest {
 };
 
 TEST_F(TrayTest, TrayMenuItemsInOrderWithTheDefaultItemBold) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   struct Item {
     const char* name;
     const char* caption;
@@ -75,7 +75,7 @@ TEST_F(TrayTest, TrayMenuItemsInOrderWithTheDefaultItemBold) {
                            {"MenuItem49", "Help", false},
                            {"MenuItem50", "&Minimize", true},
                            {"MenuItem51", "Close", true}};
-  const QList<QAction*> items = w.PopupMenu2->actions();
+  const QList<QAction*> items = w.trayMenu->actions();
   ASSERT_EQ(items.size(), 8);
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(expected[i].name);
@@ -84,40 +84,40 @@ TEST_F(TrayTest, TrayMenuItemsInOrderWithTheDefaultItemBold) {
     EXPECT_EQ(items[i]->isVisible(), expected[i].visible);
   }
   EXPECT_TRUE(items[3]->isSeparator());
-  EXPECT_EQ(w.PopupMenu2->defaultAction(), w.ShowLumavexOnline1);
-  EXPECT_TRUE(w.ShowLumavexOnline1->font().bold());
-  EXPECT_FALSE(w.ShowHideMovieList1->font().bold());
+  EXPECT_EQ(w.trayMenu->defaultAction(), w.trayShowAction);
+  EXPECT_TRUE(w.trayShowAction->font().bold());
+  EXPECT_FALSE(w.trayShowHideListAction->font().bold());
 
-  QSystemTrayIcon* icon = w.CoolTrayIcon1->Icon();
+  QSystemTrayIcon* icon = w.trayIcon->Icon();
   EXPECT_EQ(icon->toolTip(), "Flickvane");
-  EXPECT_EQ(icon->contextMenu(), w.PopupMenu2);
+  EXPECT_EQ(icon->contextMenu(), w.trayMenu);
   // The drawn icon, also the window's.
   EXPECT_FALSE(icon->icon().pixmap(32, 32).isNull());
   EXPECT_FALSE(w.windowIcon().pixmap(32, 32).isNull());
 }
 
 TEST_F(TrayTest, DoubleClickRunsTheDefaultItemAndBringsTheWindowBack) {
-  TMovie_Main& w = Start();
-  w.MenuItem50->trigger();
+  MainWindow& w = Start();
+  w.trayMinimizeAction->trigger();
   ASSERT_TRUE(w.isMinimized());
-  w.CoolTrayIcon1->Activated(QSystemTrayIcon::Trigger);
+  w.trayIcon->Activated(QSystemTrayIcon::Trigger);
   EXPECT_TRUE(w.isMinimized());
-  w.CoolTrayIcon1->Activated(QSystemTrayIcon::DoubleClick);
+  w.trayIcon->Activated(QSystemTrayIcon::DoubleClick);
   EXPECT_FALSE(w.isMinimized());
   EXPECT_TRUE(w.isVisible());
   // Already shown: it only comes to the front.
   const QSize size = w.size();
-  w.ShowLumavexOnline1->trigger();
+  w.trayShowAction->trigger();
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.size(), size);
 }
 
 TEST_F(TrayTest, TrayShowHideAndCloseItemsRunTheirCommands) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   Settle();
-  w.ShowHideMovieList1->trigger();
-  EXPECT_TRUE(w.Panel3->isHidden());
-  w.MenuItem51->trigger();
+  w.trayShowHideListAction->trigger();
+  EXPECT_TRUE(w.listPanel->isHidden());
+  w.trayCloseAction->trigger();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(SavedValue("ShowChannelList"), "FALSE");
 }
@@ -156,15 +156,15 @@ TEST_F(TrayTest, SilentStartShowsNoWindowAndLoadsNoListUntilShown) {
   sites.VideoNetworkMobileURL = videoNetwork.Url();
 
   window_ = CreateMainWindow();
-  TMovie_Main& w = *window_;
+  MainWindow& w = *window_;
   EXPECT_FALSE(ShowMainFormAtStart(w, "/silent"));
   QTest::qWait(600);
   EXPECT_FALSE(w.isVisible());
   EXPECT_FALSE(w.state.FormShowDone);
-  EXPECT_FALSE(w.LoadListTimer->isActive());
+  EXPECT_FALSE(w.loadListTimer->isActive());
   EXPECT_EQ(videoNetwork.requests, 0);
 
-  w.ShowLumavexOnline1->trigger();
+  w.trayShowAction->trigger();
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.state.FormShowDone);
   EXPECT_TRUE(testsupport::WaitFor([&] { return videoNetwork.requests > 0; }, 5000));
@@ -188,11 +188,11 @@ TEST_F(TrayTest, SilentWithoutANotificationAreaShowsTheWindowAfterAll) {
   window_ = CreateMainWindow();
   EXPECT_TRUE(ShowMainFormAtStart(*window_, "/SILENT"));
   EXPECT_TRUE(window_->isVisible());
-  EXPECT_TRUE(window_->LoadListTimer->isActive());
+  EXPECT_TRUE(window_->loadListTimer->isActive());
 }
 
 TEST_F(TrayTest, FirstTitleBarMinimiseGivesTheNoticeOnceAndSetsTheKey) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   MinimiseByTitleBarAndRestore(w);
   ASSERT_EQ(notices_.size(), 1u);
   EXPECT_EQ(notices_[0].title, "Flickvane");
@@ -213,7 +213,7 @@ TEST_F(TrayTest, NoticeTextIsTranslated) {
                  "[Messages]\nhas minimized to the systray for faster access on next use. DoubleClick on this icon "
                  "to open=ist im Infobereich. Doppelklick auf das Symbol \xC3\xB6" "ffnet\n");
   WriteSettings({{"Language", "German"}});
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   MinimiseByTitleBarAndRestore(w);
   ASSERT_EQ(notices_.size(), 1u);
   EXPECT_EQ(notices_[0].text, "Flickvane ist im Infobereich. Doppelklick auf das Symbol \xC3\xB6" "ffnet Flickvane.");
@@ -221,18 +221,18 @@ TEST_F(TrayTest, NoticeTextIsTranslated) {
 
 TEST_F(TrayTest, NoNoticeOnceTheKeyIsSet) {
   WriteSettings({{"Message", "TRUE"}});
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   MinimiseByTitleBarAndRestore(w);
   EXPECT_TRUE(notices_.empty());
 }
 
 TEST_F(TrayTest, MenuMinimiseGivesNoNoticeAndLeavesTheKey) {
-  TMovie_Main& w = Start();
-  for (QAction* minimise : {w.MenuItem21, w.MenuItem50}) {
+  MainWindow& w = Start();
+  for (QAction* minimise : {w.minimizeAction, w.trayMinimizeAction}) {
     SCOPED_TRACE(minimise->objectName().toStdString());
     minimise->trigger();
     EXPECT_TRUE(w.isMinimized());
-    w.ShowLumavexOnline1Click();
+    w.TrayShowClicked();
     EXPECT_FALSE(w.isMinimized());
   }
   EXPECT_TRUE(notices_.empty());
@@ -255,11 +255,11 @@ TEST_F(TrayTest, NoticeThatCouldNotBeShownIsGivenAtTheNextMinimise) {
     noticeFails_ = row.noticeThrows;
     notices_.clear();
     std::filesystem::remove(home_.File("Flickvane.xml"));
-    TMovie_Main& w = Start();
+    MainWindow& w = Start();
     MinimiseByTitleBarAndRestore(w);
     EXPECT_EQ(notices_.size(), row.trayThere ? 1u : 0u);
     EXPECT_TRUE(messages_.empty());
-    EXPECT_FALSE(w.inifile.ReadBoolean("Settings\\Message", false));
+    EXPECT_FALSE(w.configStore.ReadBoolean("Settings\\Message", false));
 
     // The notification area is there now and shows notices. A user's next
     // minimise comes later than the echo of the program's own restore.
@@ -278,45 +278,45 @@ TEST_F(TrayTest, NoticeThatCouldNotBeShownIsGivenAtTheNextMinimise) {
 // X11 window managers have no system menu of the application's own: the
 // item ends the context menu.
 TEST_F(TrayTest, SystemMenuItemEndsTheContextMenuAndTogglesTheList) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   Settle();
-  const QList<QAction*> items = w.PopupMenu1->actions();
+  const QList<QAction*> items = w.displayMenu->actions();
   ASSERT_GE(items.size(), 2);
   EXPECT_TRUE(items[items.size() - 2]->isSeparator());
   EXPECT_EQ(items.back()->text(), "Show/Hide Movie List");
   const int width = w.width();
   items.back()->trigger();
-  EXPECT_TRUE(w.Panel3->isHidden());
+  EXPECT_TRUE(w.listPanel->isHidden());
   EXPECT_EQ(w.width(), width - 237);
 
   WindowMessage other;
   other.Msg = wm::WM_SYSCOMMAND;
   other.WParam = wm::SC_MAXIMIZE;
-  w.wmSysCommand(other);
-  EXPECT_TRUE(w.Panel3->isHidden());
+  w.SystemCommandMessage(other);
+  EXPECT_TRUE(w.listPanel->isHidden());
   other.WParam = 0xFFFF;
-  w.wmSysCommand(other);
-  EXPECT_FALSE(w.Panel3->isHidden());
+  w.SystemCommandMessage(other);
+  EXPECT_FALSE(w.listPanel->isHidden());
   EXPECT_EQ(w.width(), width);
 }
 
 TEST_F(TrayTest, SkinCaptionButtonOpensTheMainMenuWhereTheMouseIs) {
-  TMovie_Main& w = Start();
+  MainWindow& w = Start();
   QCursor::setPos(w.mapToGlobal(QPoint(120, 80)));
   WindowMessage query;
   query.Msg = 0x3515;
   query.WParam = 1200;
   w.SkinCaptionButtonMessage(query);
   EXPECT_EQ(query.Result, 1);
-  EXPECT_FALSE(w.PopupMenu1->isVisible());
+  EXPECT_FALSE(w.displayMenu->isVisible());
 
   WindowMessage click;
   click.Msg = 0x3514;
   click.WParam = 1200;
   w.SkinCaptionButtonMessage(click);
-  EXPECT_TRUE(w.PopupMenu1->isVisible());
-  EXPECT_EQ(w.PopupMenu1->pos(), QCursor::pos());
-  w.PopupMenu1->close();
+  EXPECT_TRUE(w.displayMenu->isVisible());
+  EXPECT_EQ(w.displayMenu->pos(), QCursor::pos());
+  w.displayMenu->close();
 }
 
 }  // namespace

@@ -24,11 +24,11 @@ void FlickvaneApplication::ReportError(const QString& text) {
   ShowMessageBox(QApplication::activeWindow(), QMessageBox::Critical, QApplication::applicationName(), text);
 }
 
-void EndProgramWhenClosed(TMovie_Main& window) {
+void EndProgramWhenClosed(MainWindow& window) {
   QApplication::setQuitOnLastWindowClosed(false);
   // exit, not quit: it ends every event loop now running, and one a handler
   // starts later returns at once.
-  QObject::connect(&window, &TMovie_Main::Closed, QCoreApplication::instance(),
+  QObject::connect(&window, &MainWindow::Closed, QCoreApplication::instance(),
                    [] { QCoreApplication::exit(0); });
 }
 

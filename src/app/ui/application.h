@@ -4,7 +4,7 @@
 
 namespace flickvane {
 
-class TMovie_Main;
+class MainWindow;
 
 // The application object: an exception that escapes an event handler is
 // shown to the user in a message box and the message loop goes on.
@@ -21,6 +21,6 @@ class FlickvaneApplication : public QApplication {
 // page. Qt's own end at the last window's close is a posted event that a
 // nested event loop entered meanwhile discards, and a window hidden by
 // "/SILENT" never counts as the last one closed.
-void EndProgramWhenClosed(TMovie_Main& window);
+void EndProgramWhenClosed(MainWindow& window);
 
 }  // namespace flickvane

@@ -45,24 +45,24 @@ bool TextFieldKeepsKey(QWidget* focus, const QKeyEvent& key) {
 
 }  // namespace
 
-void TMovie_Main::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+void MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   // Ctrl is the only modifier that counts, so Ctrl+Shift+1 reads as Ctrl+1.
   if (modifiers.testFlag(Qt::ControlModifier)) {
     switch (key) {
       case Qt::Key_1:
-        N320x2401Click();
+        Size320x240Clicked();
         break;
       case Qt::Key_2:
-        N384x1Click();
+        Size384x288Clicked();
         break;
       case Qt::Key_3:
-        N640x4801Click();
+        Size640x480Clicked();
         break;
       case Qt::Key_4:
-        N768x5681Click();
+        Size800x600Clicked();
         break;
       case Qt::Key_A:
-        ShowHide1Click();
+        ShowHideListClicked();
         break;
       default:
         break;
@@ -70,17 +70,17 @@ void TMovie_Main::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   }
   if (key == kKeyGraveTilde) {
     // Frame and full mode swap; compact mode has no way out by key.
-    if (VFrame1->isChecked()) {
-      FullMode1->setChecked(true);
-      FullMode1Click();
-    } else if (FullMode1->isChecked()) {
-      VFrame1->setChecked(true);
-      VFrame1Click();
+    if (frameModeAction->isChecked()) {
+      fullModeAction->setChecked(true);
+      FullModeClicked();
+    } else if (fullModeAction->isChecked()) {
+      frameModeAction->setChecked(true);
+      FrameModeClicked();
     }
   }
 }
 
-bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       // An unhandled key travels up through the parents; act on its first
@@ -92,9 +92,9 @@ bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (!TextFieldKeepsKey(focus, *key)) FormKeyDown(TranslateKeyCode(*key), key->modifiers());
       // Enter on a line of the movie list plays it, as a double click does.
-      if (widget == chlist && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+      if (widget == movieList && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
           key->modifiers() == Qt::NoModifier) {
-        chlistDblClick();
+        MovieListDoubleClicked();
         return true;
       }
       break;  // the key goes on to the focused control
@@ -109,29 +109,29 @@ bool TMovie_Main::eventFilter(QObject* watched, QEvent* event) {
       // behind them) comes up to the surface under it; it is the control's,
       // never the start of a move.
       if (!PressDragsWindow(dragSurfaces_, widget, widget->childAt(mouse->position().toPoint()))) break;
-      display_panelMouseDown();
+      DisplayPanelPressed();
       return true;
     }
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
       // A video waits under the cover and starts when it lifts.
-      if (watched == Panel6) WebBrowser1->SetPlaybackHeld(!Panel6->isHidden());
+      if (watched == coverPanel) displayBrowser->SetPlaybackHeld(!coverPanel->isHidden());
       break;
     case QEvent::Resize:
-      if (watched == Panel3)
-        Panel3Resize();
-      else if (watched == Panel6)
-        Panel6Resize();
-      else if (watched == Panel22)
-        Panel22Resize();
+      if (watched == listPanel)
+        ListPanelResized();
+      else if (watched == coverPanel)
+        CoverPanelResized();
+      else if (watched == adStripPanel)
+        AdStripResized();
       break;
     case QEvent::MouseButtonDblClick:
       // Anywhere in the list, also below its last line. The list never gets
       // the event: the play may wait for the network while the user picks
       // another line, and the list would then select this old line again.
-      if (watched == chlist->viewport()) {
+      if (watched == movieList->viewport()) {
         event->accept();
-        chlistDblClick();
+        MovieListDoubleClicked();
         return true;
       }
       break;

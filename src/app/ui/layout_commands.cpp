@@ -20,145 +20,145 @@ namespace {
 constexpr int kListMinimumWidth = 237;
 }  // namespace
 
-int TMovie_Main::ListWidth() const { return Panel3->maximumWidth(); }
+int MainWindow::ListWidth() const { return listPanel->maximumWidth(); }
 
-void TMovie_Main::SetListWidth(int width) { Panel3->setFixedWidth(std::max(kListMinimumWidth, width)); }
+void MainWindow::SetListWidth(int width) { listPanel->setFixedWidth(std::max(kListMinimumWidth, width)); }
 
-bool TMovie_Main::ListOnLeft() const { return mainLayout_->direction() == QBoxLayout::RightToLeft; }
+bool MainWindow::ListOnLeft() const { return mainLayout_->direction() == QBoxLayout::RightToLeft; }
 
-void TMovie_Main::ShowHide1Click() {
+void MainWindow::ShowHideListClicked() {
   if (!state.ProgrammaticChange) {
-    const bool nowVisible = Panel3->isHidden();
-    Panel3->setVisible(nowVisible);
+    const bool nowVisible = listPanel->isHidden();
+    listPanel->setVisible(nowVisible);
     // The display area keeps its size: the window grows or shrinks instead.
     if (!isMaximized()) resize(width() + (nowVisible ? ListWidth() : -ListWidth()), height());
-    inifile.WriteBoolean("Settings\\ShowChannelList", nowVisible);
-    JvxSplitter1->hide();
+    configStore.WriteBoolean("Settings\\ShowChannelList", nowVisible);
+    listSplitter->hide();
   }
-  JvxSplitter1->setVisible(!Panel3->isHidden());
-  ShowHide1->setText(
-      QString::fromStdString(Translate(Panel3->isHidden() ? "Show Channels List" : "Hide Channels List")));
+  listSplitter->setVisible(!listPanel->isHidden());
+  showHideListAction->setText(
+      QString::fromStdString(Translate(listPanel->isHidden() ? "Show Channels List" : "Hide Channels List")));
 }
 
-void TMovie_Main::AlignList(bool left) {
+void MainWindow::AlignList(bool left) {
   // The splitter stays between the panel and the display area either way.
   mainLayout_->setDirection(left ? QBoxLayout::RightToLeft : QBoxLayout::LeftToRight);
 }
 
-void TMovie_Main::ListonRightSide1Click() {
-  inifile.WriteInteger("Settings\\AlignChannelList", 0);
+void MainWindow::ListOnRightClicked() {
+  configStore.WriteInteger("Settings\\AlignChannelList", 0);
   AlignList(false);
 }
 
-void TMovie_Main::ListonLeftSide1Click() {
-  inifile.WriteInteger("Settings\\AlignChannelList", 1);
+void MainWindow::ListOnLeftClicked() {
+  configStore.WriteInteger("Settings\\AlignChannelList", 1);
   AlignList(true);
 }
 
-void TMovie_Main::SetPresetSize(int width, int height) {
-  if (!Panel3->isHidden()) width += ListWidth();
+void MainWindow::SetPresetSize(int width, int height) {
+  if (!listPanel->isHidden()) width += ListWidth();
   // Preset sizes count the frame and title bar; the minimum size still applies.
   const QSize frame = frameGeometry().size() - geometry().size();
   resize(width - frame.width(), height - frame.height());
 }
 
-void TMovie_Main::N320x2401Click() { SetPresetSize(320, 240); }
-void TMovie_Main::N384x1Click() { SetPresetSize(384, 288); }
-void TMovie_Main::N640x4801Click() { SetPresetSize(640, 480); }
-void TMovie_Main::N768x5681Click() { SetPresetSize(800, 600); }
+void MainWindow::Size320x240Clicked() { SetPresetSize(320, 240); }
+void MainWindow::Size384x288Clicked() { SetPresetSize(384, 288); }
+void MainWindow::Size640x480Clicked() { SetPresetSize(640, 480); }
+void MainWindow::Size800x600Clicked() { SetPresetSize(800, 600); }
 
-void TMovie_Main::FullMode1Click() {
-  inifile.WriteInteger("Settings\\DisplayMode", 0);
+void MainWindow::FullModeClicked() {
+  configStore.WriteInteger("Settings\\DisplayMode", 0);
   setMinimumSize(310, 275);
   RestoreTitleBar(this);
   if (state.SkinEnabled) ReskinWindow();
-  FullMode1->setChecked(true);
+  fullModeAction->setChecked(true);
 }
 
-void TMovie_Main::CompactMode1Click() {
+void MainWindow::CompactModeClicked() {
   // The title bar comes off only when the program starts in this mode.
-  inifile.WriteInteger("Settings\\DisplayMode", 1);
+  configStore.WriteInteger("Settings\\DisplayMode", 1);
   setMinimumSize(310, 275);
   if (state.SkinEnabled) ReskinWindow();
-  CompactMode1->setChecked(true);
+  compactModeAction->setChecked(true);
 }
 
-void TMovie_Main::VFrame1Click() {
-  inifile.WriteInteger("Settings\\DisplayMode", 2);
+void MainWindow::FrameModeClicked() {
+  configStore.WriteInteger("Settings\\DisplayMode", 2);
   setMinimumSize(240, 180);
   if (state.SkinEnabled) ReskinWindow();
-  VFrame1->setChecked(true);
+  frameModeAction->setChecked(true);
 }
 
-void TMovie_Main::AlwaysonTop1Click() {
-  const bool onTop = AlwaysonTop1->isChecked();
-  inifile.WriteBoolean("Settings\\AlwaysOnTop", onTop);
-  Lumavex_AppSettings1->SetTopMost(onTop);
+void MainWindow::AlwaysOnTopClicked() {
+  const bool onTop = alwaysOnTopAction->isChecked();
+  configStore.WriteBoolean("Settings\\AlwaysOnTop", onTop);
+  appSettings->SetTopMost(onTop);
 }
 
-void TMovie_Main::display_panelMouseDown() {
+void MainWindow::DisplayPanelPressed() {
   try {
     DragWindow(this);
   } catch (...) {
   }
 }
 
-void TMovie_Main::Panel3Resize() {
+void MainWindow::ListPanelResized() {
   try {
-    Wait_Panel->move(Panel3->width() / 2 - Wait_Panel->width() / 2,
-                     Panel3->height() / 3 - Wait_Panel->height() / 2);
+    movieListWaitPanel->move(listPanel->width() / 2 - movieListWaitPanel->width() / 2,
+                     listPanel->height() / 3 - movieListWaitPanel->height() / 2);
   } catch (...) {
   }
   try {
-    Wait_Panel3->move(Panel3->width() / 2 - Wait_Panel3->width() / 2,
-                      Panel3->height() / 2 - Wait_Panel3->height() / 2);
+    liveChannelWaitPanel->move(listPanel->width() / 2 - liveChannelWaitPanel->width() / 2,
+                      listPanel->height() / 2 - liveChannelWaitPanel->height() / 2);
   } catch (...) {
   }
 }
 
-void TMovie_Main::Panel6Resize() {
+void MainWindow::CoverPanelResized() {
   try {
-    Wait_Panel2->move(Panel6->width() / 2 - Wait_Panel2->width() / 2,
-                      Panel6->height() / 2 - Wait_Panel2->height() / 2);
+    waitPanel->move(coverPanel->width() / 2 - waitPanel->width() / 2,
+                      coverPanel->height() / 2 - waitPanel->height() / 2);
   } catch (...) {
   }
   try {
-    const AdPanelSizes ad = AdPanelSizesForWidth(Panel6->width());
-    AdPanel->resize(ad.adPanelWidth, ad.adPanelHeight);
-    Panel22->setFixedHeight(ad.stripHeight);
-    AdPanel_Movie->resize(ad.movieAdPanelWidth, ad.movieAdPanelHeight);
+    const AdPanelSizes ad = AdPanelSizesForWidth(coverPanel->width());
+    coverAdPanel->resize(ad.adPanelWidth, ad.adPanelHeight);
+    adStripPanel->setFixedHeight(ad.stripHeight);
+    stripAdPanel->resize(ad.movieAdPanelWidth, ad.movieAdPanelHeight);
   } catch (...) {
   }
   try {
     // Below the centred wait panel.
-    AdPanel->move(CentredLeft(Panel6->width(), AdPanel->width()),
-                  AdPanelTop(Wait_Panel2->height(), Panel6->height(), AdPanel->height()));
+    coverAdPanel->move(CentredLeft(coverPanel->width(), coverAdPanel->width()),
+                  AdPanelTop(waitPanel->height(), coverPanel->height(), coverAdPanel->height()));
   } catch (...) {
   }
   try {
-    AdPanel_Movie->move(CentredLeft(display_panel->width(), AdPanel_Movie->width()), AdPanel_Movie->y());
+    stripAdPanel->move(CentredLeft(displayPanel->width(), stripAdPanel->width()), stripAdPanel->y());
   } catch (...) {
   }
 }
 
-void TMovie_Main::load_panelTimer() {
+void MainWindow::UncoverTimerFired() {
   // After Stop the cover stays and the timer keeps ticking until a new load.
   if (state.PlaybackStopped) return;
-  load_panel->stop();
-  Panel6->hide();
-  AdPanel->hide();
-  Panel22->show();
+  uncoverTimer->stop();
+  coverPanel->hide();
+  coverAdPanel->hide();
+  adStripPanel->show();
   // The video takes the keys, unless the user is typing somewhere.
-  if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) WebBrowser1->FocusPage();
+  if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) displayBrowser->FocusPage();
 }
 
-void TMovie_Main::ComboBox1Change() {
+void MainWindow::MovieSourceChanged() {
   // A new source chosen ends a movie that is still loading.
   BeginDisplayLoad();
-  LoadListTimer->start();
+  loadListTimer->start();
 }
 
-void TMovie_Main::MenuItem20Click() {
+void MainWindow::AboutClicked() {
   // Modal, but the event loop goes on: no handler runs inside another's wait.
   auto* box = new TAboutBox(this);
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -169,8 +169,8 @@ void TMovie_Main::MenuItem20Click() {
 
 // The menus minimise without the tray notice: only a minimise by the window
 // manager is the application-settings component's system command.
-void TMovie_Main::MenuItem21Click() { showMinimized(); }
+void MainWindow::MinimizeClicked() { showMinimized(); }
 
-void TMovie_Main::MenuItem22Click() { close(); }
+void MainWindow::CloseClicked() { close(); }
 
 }  // namespace flickvane

@@ -50,7 +50,7 @@ void ReportHandlerError(const std::exception& e) {
 
 }  // namespace
 
-TMovie_Main::~TMovie_Main() {
+MainWindow::~MainWindow() {
   // A window destroyed without a close still ends every road first.
   lifetime_.Cancel();
   displayLoads_.Close();
@@ -66,15 +66,15 @@ TMovie_Main::~TMovie_Main() {
   // The configuration store writes the file once more as it goes.
 }
 
-void TMovie_Main::FormCreate() {
+void MainWindow::FormCreate() {
   // Step 1 needs nothing: the store never flushes or reloads on its own.
-  PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), false);
+  listTabs->setTabVisible(listTabs->indexOf(liveChannelTab), false);
   // The system menu belongs to the window manager here; the same command sits
   // in the tray menu and the context menu.
-  SetLogEnabled(inifile.ReadBoolean(kLogFile, false));
-  AdPanel->hide();
-  SetBrowserSilent(AdBrowser, true);
-  SetBrowserSilent(AdBrowser_Movie, true);
+  SetLogEnabled(configStore.ReadBoolean(kLogFile, false));
+  coverAdPanel->hide();
+  SetBrowserSilent(coverAdBrowser, true);
+  SetBrowserSilent(stripAdBrowser, true);
   WriteLog("--- Flickvane - version 1.00 ---");
   WriteLog("--- Checking System ... ---");
   try {
@@ -83,18 +83,18 @@ void TMovie_Main::FormCreate() {
   }
   try {
     // Only the very first start sets this size; later starts keep the stored one.
-    if (inifile.ReadBoolean(kSize, true)) {
+    if (configStore.ReadBoolean(kSize, true)) {
       resize(735, 550);
-      inifile.WriteBoolean(kSize, false);
+      configStore.WriteBoolean(kSize, false);
     }
   } catch (...) {
   }
-  const int storedSkin = inifile.ReadInteger(kUsedSkin, 0);
-  if (storedSkin > 7 || storedSkin < -1) inifile.WriteInteger(kUsedSkin, 4);
+  const int storedSkin = configStore.ReadInteger(kUsedSkin, 0);
+  if (storedSkin > 7 || storedSkin < -1) configStore.WriteInteger(kUsedSkin, 4);
   state.ProgrammaticChange = true;
   state.SkinEnabled = true;
-  state.LanguageName = inifile.ReadString(kLanguage, "English");
-  const int skin = inifile.ReadInteger(kUsedSkin, 4);
+  state.LanguageName = configStore.ReadString(kLanguage, "English");
+  const int skin = configStore.ReadInteger(kUsedSkin, 4);
   if (skin < 0) {
     SwitchSkinEngine(false);
     state.SkinEnabled = false;
@@ -108,18 +108,18 @@ void TMovie_Main::FormCreate() {
   if (!WritesBesideProgram())
     WriteLog("Inf - The program folder is read-only; settings are kept in " + DataFolder(DataKind::Config));
   WriteLog("Inf - Setting Display Mode ...");
-  switch (inifile.ReadInteger(kDisplayMode, 0)) {
+  switch (configStore.ReadInteger(kDisplayMode, 0)) {
     case 0:
       if (state.SkinEnabled) SwitchSkinEngine(true);
-      FullMode1->setChecked(true);
+      fullModeAction->setChecked(true);
       break;
     case 1:
-      CompactMode1->setChecked(true);
+      compactModeAction->setChecked(true);
       setMinimumSize(310, 275);
       RemoveTitleBar(this);
       break;
     case 2:
-      VFrame1->setChecked(true);
+      frameModeAction->setChecked(true);
       setMinimumSize(240, 180);
       break;
     default:
@@ -139,43 +139,43 @@ void TMovie_Main::FormCreate() {
   WriteLog("Inf - Display Mode Set.");
 }
 
-void TMovie_Main::FormShow() {
+void MainWindow::FormShow() {
   try {
-    SetBrowserSilent(WebBrowser1, true);
+    SetBrowserSilent(displayBrowser, true);
   } catch (...) {
   }
-  PaintBlack(display_panel);
-  PaintBlack(Panel6);
+  PaintBlack(displayPanel);
+  PaintBlack(coverPanel);
   if (state.FormShowDone) return;
   state.FormShowDone = true;
   state.ProgrammaticChange = true;
-  PaintBlack(display_panel);
-  PaintBlack(Panel6);
-  JvxSplitter1->hide();
-  Panel3->setVisible(inifile.ReadBoolean(kShowChannelList, true));
-  ShowHide1Click();
-  if (inifile.ReadInteger(kAlignChannelList, 0) != 0)
-    ListonLeftSide1Click();
+  PaintBlack(displayPanel);
+  PaintBlack(coverPanel);
+  listSplitter->hide();
+  listPanel->setVisible(configStore.ReadBoolean(kShowChannelList, true));
+  ShowHideListClicked();
+  if (configStore.ReadInteger(kAlignChannelList, 0) != 0)
+    ListOnLeftClicked();
   else
-    ListonRightSide1Click();
-  SetListWidth(inifile.ReadInteger(kChannelListWidth, 190));
+    ListOnRightClicked();
+  SetListWidth(configStore.ReadInteger(kChannelListWidth, 190));
   state.ProgrammaticChange = false;
-  const bool onTop = inifile.ReadBoolean(kAlwaysOnTop, false);
-  AlwaysonTop1->setChecked(onTop);
-  Lumavex_AppSettings1->SetTopMost(onTop);
-  LoadListTimer->start();
+  const bool onTop = configStore.ReadBoolean(kAlwaysOnTop, false);
+  alwaysOnTopAction->setChecked(onTop);
+  appSettings->SetTopMost(onTop);
+  loadListTimer->start();
 }
 
-void TMovie_Main::FormClose() {
-  inifile.WriteInteger(kChannelListWidth, ListWidth());
-  inifile.Flush();
+void MainWindow::FormClose() {
+  configStore.WriteInteger(kChannelListWidth, ListWidth());
+  configStore.Flush();
   try {
     FreeDocHostHandler();
   } catch (...) {
   }
 }
 
-void TMovie_Main::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // A configuration error ends the show handler where it happened; the user
   // is told and the window stays.
@@ -186,7 +186,7 @@ void TMovie_Main::showEvent(QShowEvent* event) {
   }
 }
 
-void TMovie_Main::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   closing_ = true;
   // Every road gives up at its next wait, and every request under way ends.
   displayLoads_.Close();
@@ -195,16 +195,16 @@ void TMovie_Main::closeEvent(QCloseEvent* event) {
   SetFetchesClosed(true);
   // No timer's handler runs after the close: each would wait on a page or
   // the network for nothing.
-  for (QTimer* timer : {LoadListTimer, Timer_movies, load_panel, AdPanelTimer, Timer_movie_ads, timer_wait,
-                        timer_veetle_load})
+  for (QTimer* timer : {loadListTimer, playerStylingTimer, uncoverTimer, adPanelTimer, adStripTimer, waitPanelTimer,
+                        liveChannelLoadTimer})
     timer->stop();
   FormClose();
   event->accept();
   emit Closed();
 }
 
-std::unique_ptr<TMovie_Main> CreateMainWindow() {
-  auto window = std::make_unique<TMovie_Main>();
+std::unique_ptr<MainWindow> CreateMainWindow() {
+  auto window = std::make_unique<MainWindow>();
   try {
     window->FormCreate();
   } catch (const std::exception& e) {

@@ -44,15 +44,15 @@ class TrayIcon;
 // state. Every control carries the object name the rest of the program (and
 // the tests) know it by. Handlers of other subsystems are defined in their
 // own folders and reach the controls through the public members.
-class TMovie_Main : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   // Builds every control and reads the configuration file, as loading the
   // window's form does; the creation handler runs separately (FormCreate),
   // so a configuration error there leaves a usable window.
-  TMovie_Main();
-  ~TMovie_Main() override;
+  MainWindow();
+  ~MainWindow() override;
 
   // Creation, first show and close handlers.
   void FormCreate();
@@ -60,40 +60,40 @@ class TMovie_Main : public QMainWindow {
   void FormClose();
 
   // Layout commands.
-  void ShowHide1Click();
-  void ListonRightSide1Click();
-  void ListonLeftSide1Click();
-  void N320x2401Click();
-  void N384x1Click();
-  void N640x4801Click();
-  void N768x5681Click();
-  void FullMode1Click();
-  void CompactMode1Click();
-  void VFrame1Click();
-  // Runs after the check mark of AlwaysonTop1 has changed.
-  void AlwaysonTop1Click();
+  void ShowHideListClicked();
+  void ListOnRightClicked();
+  void ListOnLeftClicked();
+  void Size320x240Clicked();
+  void Size384x288Clicked();
+  void Size640x480Clicked();
+  void Size800x600Clicked();
+  void FullModeClicked();
+  void CompactModeClicked();
+  void FrameModeClicked();
+  // Runs after the check mark of alwaysOnTopAction has changed.
+  void AlwaysOnTopClicked();
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
-  void display_panelMouseDown();
-  void Panel3Resize();
-  void Panel6Resize();
-  void load_panelTimer();
-  void ComboBox1Change();
+  void DisplayPanelPressed();
+  void ListPanelResized();
+  void CoverPanelResized();
+  void UncoverTimerFired();
+  void MovieSourceChanged();
 
   // About box, minimise, close.
-  void MenuItem20Click();
-  void MenuItem21Click();
-  void MenuItem22Click();
+  void AboutClicked();
+  void MinimizeClicked();
+  void CloseClicked();
 
   // Tray icon and minimise (app/ui/tray_handlers.cpp).
   void CreateTrayIcon();
   // Runs before the window is first shown: "/SILENT" as the first parameter
   // clears ShowMainForm.
-  void CoolTrayIcon1Startup(const std::string& firstParameter, bool& ShowMainForm);
-  void ShowLumavexOnline1Click();
+  void TrayIconStartup(const std::string& firstParameter, bool& ShowMainForm);
+  void TrayShowClicked();
   // The first minimise by the user gives the tray notice, once per configuration.
-  void Lumavex_AppSettings1SysMinimize();
+  void UserMinimized();
   // The "Show/Hide Movie List" command of the system menu (0xFFFF).
-  void wmSysCommand(WindowMessage& message);
+  void SystemCommandMessage(WindowMessage& message);
   // The skinning engine's caption-button messages (0x3514, 0x3515).
   void SkinCaptionButtonMessage(WindowMessage& message);
 
@@ -103,64 +103,64 @@ class TMovie_Main : public QMainWindow {
   void ApplySkin(int number);
   void SwitchSkinEngine(bool on);
   void ReskinWindow();
-  void Default1Click();
-  void CoolSkin1Click();
-  void LightWhite1Click();
-  void Longhorn1Click();
-  void Vista1Click();
-  void LightGreen1Click();
-  void LightSilver1Click();
-  void NoSkin1Click();
-  void MenuItem19Click();
-  void settings_buttonClick();
-  void Button6Click();
+  void AquaSkinClicked();
+  void CoolSkinClicked();
+  void LightWhiteSkinClicked();
+  void LonghornBlueSkinClicked();
+  void VistaXpSkinClicked();
+  void LightGreenSkinClicked();
+  void LightSilverSkinClicked();
+  void NoSkinClicked();
+  void AdvancedSettingsClicked();
+  void SettingsButtonClicked();
+  void TroubleshootingClicked();
   void ConnectShellHandlers();
 
   // Subtitles (player/subtitle_handlers.cpp).
-  void Button8Click();
+  void LoadSubtitleClicked();
 
   // Share links (ads/share_link_handlers.cpp).
   void BuildShareButtons();
-  void FlatSpeedButton2Click();
-  void FlatSpeedButton1Click();
-  void FlatSpeedButton3Click();
-  void FlatSpeedButton4Click();
-  void JvImage5Click();
+  void FacebookShareClicked();
+  void TwitterShareClicked();
+  void DiggShareClicked();
+  void StumbleUponShareClicked();
+  void FacebookLikeClicked();
 
   // Movie lists (catalogue/movie_list_handlers.cpp).
-  void movies_sortcomboboxChange();
-  void LoadListTimerTimer();
+  void MovieSortChanged();
+  void LoadListTimerFired();
   void LoadMovieList(const std::string& group);
   // A movie list load cancels the one before it (closing cancels all).
   CancelToken BeginMovieListLoad() { return movieListLoads_.Begin(); }
   void ClearMovieEntries();
   // Movie playback (catalogue/movie_playback_handlers.cpp).
-  void chlistDblClick();
+  void MovieListDoubleClicked();
 
   // Display browser events, Stop and the wait timers (player/navigation_handlers.cpp).
-  void WebBrowser1BeforeNavigate2(const std::string& address, bool& cancel);
-  void WebBrowser1NavigateComplete2(const std::string& address);
-  void WebBrowser1NewWindow3(bool& cancel);
-  void WebBrowser1DragOver();
-  void StopClick();
-  // Stop as the user gives it (the button, the list menus): StopClick after
+  void DisplayBrowserBeforeNavigate(const std::string& address, bool& cancel);
+  void DisplayBrowserNavigateComplete(const std::string& address);
+  void DisplayBrowserNewWindow(bool& cancel);
+  void DisplayBrowserDragOver();
+  void StopDisplay();
+  // Stop as the user gives it (the button, the list menus): StopDisplay after
   // every load on its way has been told to give up. A road that stops itself
-  // (an unavailable mirror) calls StopClick and stays the newest load.
+  // (an unavailable mirror) calls StopDisplay and stays the newest load.
   void StopByUser();
-  void timer_waitTimer();
-  void TabSheet2Show();
-  void timer_veetle_loadTimer();
+  void WaitPanelTimerFired();
+  void LiveChannelTabShown();
+  void LiveChannelLoadTimerFired();
   // Player page styling (player/page_styling_handlers.cpp).
-  void Timer_moviesTimer();
+  void PlayerStylingTimerFired();
 
   // Series and show lists (series/series_list_handlers.cpp).
-  void RadioButton3Click();
-  void RadioButton5Click();
-  void SpeedButton10Click();
-  void SpeedButton12Click();
-  void SpeedButton13Click();
+  void TopSeriesRadioClicked();
+  void TvShowsRadioClicked();
+  void TopSeriesListClicked();
+  void TvShowsListClicked();
+  void ShowSearchClicked();
   // Enter (13) is swallowed (set to 0) and searches; other keys pass unchanged.
-  void search_boxKeyPress(char& key);
+  void SearchBoxKeyPressed(char& key);
   void ConnectSeriesHandlers();
   // Mirror lists of an episode link (series/mirror_list_handlers.cpp).
   void LoadShowMirrors(const std::string& episodeAddress);
@@ -169,18 +169,18 @@ class TMovie_Main : public QMainWindow {
   // mirror list builder (ProgrammaticChange set) it belongs to the builder's
   // display load and takes no new number, so the builder can still tell
   // whether a newer action came while mirror 1 started.
-  void toptvseries_comboChange();
-  void mirrors_eu_comboChange();
+  void TopSeriesMirrorChanged();
+  void ShowMirrorChanged();
 
   // Ad panels (ads/ad_panel_handlers.cpp).
-  void AdBrowserNavigateComplete2(const std::string& address);
-  void AdPanelTimerTimer();
+  void CoverAdBrowserNavigateComplete(const std::string& address);
+  void AdPanelTimerFired();
   void RestartAdStrip();
-  void Timer_movie_adsTimer();
+  void AdStripTimerFired();
   void RefreshMovieAd();
-  void AdBrowser_MovieBeforeNavigate2(const std::string& address, bool& cancel);
-  void AdBrowser_MovieNavigateComplete2(const std::string& address);
-  void Panel22Resize();
+  void StripAdBrowserBeforeNavigate(const std::string& address, bool& cancel);
+  void StripAdBrowserNavigateComplete(const std::string& address);
+  void AdStripResized();
   void StyleAdPage(BrowserControl* browser);
 
   // Newest wins for everything the display area shows: every user action that
@@ -205,156 +205,156 @@ class TMovie_Main : public QMainWindow {
   bool ListOnLeft() const;
 
   MainState state;
-  ConfigStore inifile;
-  std::vector<std::string> MirrorAddresses;
+  ConfigStore configStore;
+  std::vector<std::string> mirrorAddresses;
   // The entries of the current movie source, in the order of the answer.
-  std::vector<Tmovie_channel> MovieEntries;
+  std::vector<Tmovie_channel> movieEntries;
   // The browser host UI handler, from creation to close.
-  TDocHostUIHandler* DocHostHandler = nullptr;
+  TDocHostUIHandler* docHostHandler = nullptr;
 
   // Display area.
-  QFrame* display_panel = nullptr;
-  BrowserControl* WebBrowser1 = nullptr;
-  QFrame* Panel6 = nullptr;
-  QLabel* Image1 = nullptr;
-  QToolButton* JvImage5 = nullptr;
-  QFrame* Wait_Panel2 = nullptr;
-  QLabel* JvLabel5 = nullptr;
-  QLabel* JvLabel11 = nullptr;
-  QToolButton* FlatSpeedButton2 = nullptr;  // Facebook
-  QToolButton* FlatSpeedButton1 = nullptr;  // Twitter
-  QToolButton* FlatSpeedButton3 = nullptr;  // Digg
-  QToolButton* FlatSpeedButton4 = nullptr;  // StumbleUpon
-  QFrame* AdPanel = nullptr;
-  BrowserControl* AdBrowser = nullptr;
-  QFrame* Panel22 = nullptr;
-  QFrame* AdPanel_Movie = nullptr;
-  BrowserControl* AdBrowser_Movie = nullptr;
-  SplitterBar* JvxSplitter1 = nullptr;
+  QFrame* displayPanel = nullptr;
+  BrowserControl* displayBrowser = nullptr;
+  QFrame* coverPanel = nullptr;
+  QLabel* logoLabel = nullptr;
+  QToolButton* facebookLikeButton = nullptr;
+  QFrame* waitPanel = nullptr;
+  QLabel* waitTitleLabel = nullptr;
+  QLabel* shareLabel = nullptr;
+  QToolButton* facebookShareButton = nullptr;     // Facebook
+  QToolButton* twitterShareButton = nullptr;      // Twitter
+  QToolButton* diggShareButton = nullptr;         // Digg
+  QToolButton* stumbleUponShareButton = nullptr;  // StumbleUpon
+  QFrame* coverAdPanel = nullptr;
+  BrowserControl* coverAdBrowser = nullptr;
+  QFrame* adStripPanel = nullptr;
+  QFrame* stripAdPanel = nullptr;
+  BrowserControl* stripAdBrowser = nullptr;
+  SplitterBar* listSplitter = nullptr;
 
   // List panel.
-  QFrame* Panel3 = nullptr;
-  QTabWidget* PageControl1 = nullptr;
-  QWidget* TabSheet1 = nullptr;  // " Movies "
-  QWidget* TabSheet4 = nullptr;  // " TV Series "
-  QWidget* TabSheet2 = nullptr;  // "Veetle Channels", hidden
-  QFrame* Panel1 = nullptr;
-  QFrame* Panel24 = nullptr;
-  QFrame* Panel11 = nullptr;
-  QLabel* Label16 = nullptr;
-  QToolButton* SpeedButton1 = nullptr;
-  QToolButton* SpeedButton11 = nullptr;
-  QToolButton* SpeedButton5 = nullptr;
+  QFrame* listPanel = nullptr;
+  QTabWidget* listTabs = nullptr;
+  QWidget* moviesTab = nullptr;       // " Movies "
+  QWidget* seriesTab = nullptr;       // " TV Series "
+  QWidget* liveChannelTab = nullptr;  // "Veetle Channels", hidden
+  QFrame* moviesHeader = nullptr;
+  QFrame* seriesHeader = nullptr;
+  QFrame* liveChannelHeader = nullptr;
+  QLabel* seriesTitleLabel = nullptr;
+  QToolButton* moviesHideListButton = nullptr;
+  QToolButton* seriesHideListButton = nullptr;
+  QToolButton* liveChannelHideListButton = nullptr;
 
   // " Movies " tab.
-  QComboBox* ComboBox1 = nullptr;
-  QComboBox* movies_sortcombobox = nullptr;
-  QListWidget* chlist = nullptr;
-  QFrame* Wait_Panel = nullptr;
+  QComboBox* movieSourceCombo = nullptr;
+  QComboBox* movieSortCombo = nullptr;
+  QListWidget* movieList = nullptr;
+  QFrame* movieListWaitPanel = nullptr;
   // Where a road that gave up says why (app/ui/failure_notice.h).
-  FailureNotice* MovieListFailure = nullptr;  // above chlist
-  FailureNotice* SeriesFailure = nullptr;     // below the mirror combos
-  FailureNotice* DisplayFailure = nullptr;    // on the display cover
+  FailureNotice* movieListFailure = nullptr;  // above movieList
+  FailureNotice* seriesFailure = nullptr;     // below the mirror combos
+  FailureNotice* displayFailure = nullptr;    // on the display cover
 
   // " TV Series " tab.
-  QRadioButton* RadioButton3 = nullptr;
-  QPushButton* SpeedButton10 = nullptr;
-  QLabel* Label21 = nullptr;
-  QComboBox* toptvseries_combo = nullptr;
-  QRadioButton* RadioButton5 = nullptr;
-  QPushButton* SpeedButton12 = nullptr;
-  QLineEdit* search_box = nullptr;
-  QPushButton* SpeedButton13 = nullptr;
-  QLabel* Label17 = nullptr;
-  QComboBox* mirrors_eu_combo = nullptr;
-  QFrame* Panel25 = nullptr;
-  BrowserControl* eval_browser = nullptr;
+  QRadioButton* topSeriesRadio = nullptr;
+  QPushButton* topSeriesListButton = nullptr;
+  QLabel* topSeriesSourceLabel = nullptr;
+  QComboBox* topSeriesMirrorCombo = nullptr;
+  QRadioButton* tvShowsRadio = nullptr;
+  QPushButton* tvShowsListButton = nullptr;
+  QLineEdit* showSearchBox = nullptr;
+  QPushButton* showSearchButton = nullptr;
+  QLabel* showSourceLabel = nullptr;
+  QComboBox* showMirrorCombo = nullptr;
+  QFrame* scriptRunnerPanel = nullptr;
+  BrowserControl* scriptRunnerBrowser = nullptr;
 
   // Live channel tab.
-  QListWidget* chlist_veetle = nullptr;
-  QFrame* Wait_Panel3 = nullptr;
+  QListWidget* liveChannelList = nullptr;
+  QFrame* liveChannelWaitPanel = nullptr;
 
   // Bottom of the list panel.
-  QFrame* Panel7 = nullptr;
-  QPushButton* Button8 = nullptr;
-  QPushButton* Stop = nullptr;
-  QPushButton* settings_button = nullptr;
-  QPushButton* Button6 = nullptr;
-  QLabel* Label22 = nullptr;
+  QFrame* listButtonsPanel = nullptr;
+  QPushButton* loadSubtitleButton = nullptr;
+  QPushButton* stopButton = nullptr;
+  QPushButton* settingsButton = nullptr;
+  QPushButton* troubleshootingButton = nullptr;
+  QLabel* disclaimerLabel = nullptr;
 
   // Context menu of the display area.
-  QMenu* PopupMenu1 = nullptr;
-  QAction* AlwaysonTop1 = nullptr;
-  QAction* ShowHide1 = nullptr;
-  QMenu* ChannelsList1 = nullptr;
-  QAction* ListonLeftSide1 = nullptr;
-  QAction* ListonRightSide1 = nullptr;
-  QMenu* DisplayMode1 = nullptr;
-  QActionGroup* DisplayModeGroup = nullptr;
-  QAction* VFrame1 = nullptr;
-  QAction* CompactMode1 = nullptr;
-  QAction* FullMode1 = nullptr;
-  QMenu* Size1 = nullptr;
-  QAction* N768x5681 = nullptr;
-  QAction* N640x4801 = nullptr;
-  QAction* N384x1 = nullptr;
-  QAction* N320x2401 = nullptr;
-  QAction* MenuItem19 = nullptr;
-  QAction* roubleshooting1 = nullptr;
-  QMenu* Skins1 = nullptr;
-  QAction* Default1 = nullptr;
-  QAction* CoolSkin1 = nullptr;
-  QAction* LightWhite1 = nullptr;
-  QAction* Longhorn1 = nullptr;
-  QAction* Vista1 = nullptr;
-  QAction* LightGreen1 = nullptr;
-  QAction* LightSilver1 = nullptr;
-  QAction* NoSkin1 = nullptr;
-  QAction* MenuItem20 = nullptr;
-  QAction* Help1 = nullptr;
-  QAction* MenuItem21 = nullptr;
-  QAction* MenuItem22 = nullptr;
+  QMenu* displayMenu = nullptr;
+  QAction* alwaysOnTopAction = nullptr;
+  QAction* showHideListAction = nullptr;
+  QMenu* listSideMenu = nullptr;
+  QAction* listOnLeftAction = nullptr;
+  QAction* listOnRightAction = nullptr;
+  QMenu* displayModeMenu = nullptr;
+  QActionGroup* displayModeGroup = nullptr;
+  QAction* frameModeAction = nullptr;
+  QAction* compactModeAction = nullptr;
+  QAction* fullModeAction = nullptr;
+  QMenu* windowSizeMenu = nullptr;
+  QAction* size800x600Action = nullptr;
+  QAction* size640x480Action = nullptr;
+  QAction* size384x288Action = nullptr;
+  QAction* size320x240Action = nullptr;
+  QAction* advancedSettingsAction = nullptr;
+  QAction* troubleshootingAction = nullptr;
+  QMenu* skinsMenu = nullptr;
+  QAction* aquaSkinAction = nullptr;
+  QAction* coolSkinAction = nullptr;
+  QAction* lightWhiteSkinAction = nullptr;
+  QAction* longhornBlueSkinAction = nullptr;
+  QAction* vistaXpSkinAction = nullptr;
+  QAction* lightGreenSkinAction = nullptr;
+  QAction* lightSilverSkinAction = nullptr;
+  QAction* noSkinAction = nullptr;
+  QAction* aboutAction = nullptr;
+  QAction* helpAction = nullptr;
+  QAction* minimizeAction = nullptr;
+  QAction* closeAction = nullptr;
   // The system menu's "Show/Hide Movie List" with its separator: X11 window
   // managers have no per-application system menu, so they end this menu.
-  QAction* SysMenuSeparator = nullptr;
-  QAction* SysShowHideMovieList = nullptr;
+  QAction* systemMenuSeparator = nullptr;
+  QAction* systemShowHideListAction = nullptr;
 
-  TrayIcon* CoolTrayIcon1 = nullptr;  // with its menu
-  QMenu* PopupMenu2 = nullptr;
-  QAction* ShowLumavexOnline1 = nullptr;
-  QAction* ShowHideMovieList1 = nullptr;
-  QAction* FullMode2 = nullptr;
-  QAction* MenuItem47 = nullptr;
-  QAction* MenuItem49 = nullptr;
-  QAction* MenuItem50 = nullptr;
-  QAction* MenuItem51 = nullptr;
+  TrayIcon* trayIcon = nullptr;  // with its menu
+  QMenu* trayMenu = nullptr;
+  QAction* trayShowAction = nullptr;
+  QAction* trayShowHideListAction = nullptr;
+  QAction* trayFullModeAction = nullptr;
+  QAction* trayAboutAction = nullptr;
+  QAction* trayHelpAction = nullptr;
+  QAction* trayMinimizeAction = nullptr;
+  QAction* trayCloseAction = nullptr;
 
   // Menus of the channel lists: "Play/Pause" and "Stop".
-  QMenu* PopupMenu3 = nullptr;
-  QMenu* PopupMenu5 = nullptr;
+  QMenu* movieListMenu = nullptr;
+  QMenu* liveChannelListMenu = nullptr;
 
   // Own components (components/main_window_components_handlers.cpp). The
   // order matters on the way out: the data store goes first, so the form
   // store saves the geometry one last time while the window still exists.
-  std::unique_ptr<QtFormWindow> FormWindowBridge;
-  std::unique_ptr<TLumavex_AppSettings> Lumavex_AppSettings1;
-  std::unique_ptr<TLumavex_DataSave> Lumavex_DataStore1;
-  std::unique_ptr<TLumavex_IniCtrl> Lang_ini;
-  std::unique_ptr<TLumavex_IniCtrl> fav_inifile;
+  std::unique_ptr<QtFormWindow> formWindowBridge;
+  std::unique_ptr<TLumavex_AppSettings> appSettings;
+  std::unique_ptr<TLumavex_DataSave> dataStore;
+  std::unique_ptr<TLumavex_IniCtrl> languageIni;
+  std::unique_ptr<TLumavex_IniCtrl> favouritesIni;
   // Creates them with the window's settings and restores the geometry
   // (before the creation handler and the first showing).
   void CreateOwnComponents();
 
-  QTimer* LoadListTimer = nullptr;
-  QTimer* Timer_movies = nullptr;
-  QTimer* load_panel = nullptr;
-  QTimer* AdPanelTimer = nullptr;
-  QTimer* Timer_movie_ads = nullptr;
-  QTimer* timer_wait = nullptr;
-  QTimer* timer_veetle_load = nullptr;
+  QTimer* loadListTimer = nullptr;
+  QTimer* playerStylingTimer = nullptr;
+  QTimer* uncoverTimer = nullptr;
+  QTimer* adPanelTimer = nullptr;
+  QTimer* adStripTimer = nullptr;
+  QTimer* waitPanelTimer = nullptr;
+  QTimer* liveChannelLoadTimer = nullptr;
 
   // The skinning engine with its seven stored skins.
-  SkinEngine* SkinData1 = nullptr;
+  SkinEngine* skinEngine = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -390,7 +390,7 @@ class TMovie_Main : public QMainWindow {
   CancelSource lifetime_;
   // Set when the window starts closing: every load still waiting gives up.
   bool closing_ = false;
-  // Sort order of the lines of chlist, chosen when a load starts.
+  // Sort order of the lines of movieList, chosen when a load starts.
   MovieSortOrder movieListOrder_ = MovieSortOrder::Name;
   std::vector<QWidget*> dragSurfaces_;
   bool fpuWordSaved_ = false;
@@ -398,11 +398,11 @@ class TMovie_Main : public QMainWindow {
 
 // Decides at start whether the window is shown ("/SILENT" keeps it hidden
 // where a tray icon can bring it back) and shows it. Returns whether it did.
-bool ShowMainFormAtStart(TMovie_Main& window, const std::string& firstParameter);
+bool ShowMainFormAtStart(MainWindow& window, const std::string& firstParameter);
 
 // Creates the main window and runs its creation handler. An error escaping
 // the handler (a malformed configuration value) is reported in a message box
 // and the window stays, as after any other handler's error.
-std::unique_ptr<TMovie_Main> CreateMainWindow();
+std::unique_ptr<MainWindow> CreateMainWindow();
 
 }  // namespace flickvane

@@ -89,7 +89,7 @@ QFrame* MakeListWaitPanel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TMovie_Main::TMovie_Main() : QMainWindow(nullptr) {
+MainWindow::MainWindow() : QMainWindow(nullptr) {
   SetFetchesClosed(false);
   setObjectName(QStringLiteral("Movie_Main"));
   setWindowTitle(QStringLiteral("Flickvane"));
@@ -104,131 +104,131 @@ TMovie_Main::TMovie_Main() : QMainWindow(nullptr) {
   mainLayout_->setSpacing(0);
 
   BuildDisplayArea(central);
-  JvxSplitter1 = new SplitterBar(central);
-  JvxSplitter1->setObjectName(QStringLiteral("JvxSplitter1"));
+  listSplitter = new SplitterBar(central);
+  listSplitter->setObjectName(QStringLiteral("JvxSplitter1"));
   BuildListPanel(central);
-  mainLayout_->addWidget(display_panel, 1);
-  mainLayout_->addWidget(JvxSplitter1);
-  mainLayout_->addWidget(Panel3);
+  mainLayout_->addWidget(displayPanel, 1);
+  mainLayout_->addWidget(listSplitter);
+  mainLayout_->addWidget(listPanel);
 
-  WebBrowser1->SetHoldsNewPages(true);
-  WebBrowser1->SetPlaybackHeld(!Panel6->isHidden());
+  displayBrowser->SetHoldsNewPages(true);
+  displayBrowser->SetPlaybackHeld(!coverPanel->isHidden());
   BuildMenus();
   BuildTimers();
   CreateTrayIcon();
   ConnectHandlers();
   QApplication::instance()->installEventFilter(this);
 
-  inifile.Load(DataPath(DataKind::Config, "Flickvane.xml"));
+  configStore.Load(DataPath(DataKind::Config, "Flickvane.xml"));
   CreateOwnComponents();
 }
 
-void TMovie_Main::BuildDisplayArea(QWidget* central) {
-  display_panel = MakePanel(central, "display_panel", true);
-  auto* grid = new QGridLayout(display_panel);
+void MainWindow::BuildDisplayArea(QWidget* central) {
+  displayPanel = MakePanel(central, "display_panel", true);
+  auto* grid = new QGridLayout(displayPanel);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
 
-  WebBrowser1 = CreateBrowserControl(display_panel, "WebBrowser1", BrowserKind::Display);
-  WebBrowser1->setProperty("tag", kUnskinnedTag);
-  WebBrowser1->SetLocalFiles(PlayerPageLocalFiles());
+  displayBrowser = CreateBrowserControl(displayPanel, "WebBrowser1", BrowserKind::Display);
+  displayBrowser->setProperty("tag", kUnskinnedTag);
+  displayBrowser->SetLocalFiles(PlayerPageLocalFiles());
   // Volume, subtitle size and positions the player reports go to its file.
-  ConnectPlayerMemory(*WebBrowser1);
-  grid->addWidget(WebBrowser1, 0, 0);
+  ConnectPlayerMemory(*displayBrowser);
+  grid->addWidget(displayBrowser, 0, 0);
 
   // The cover lies over the browser in the same cell.
-  Panel6 = MakePanel(display_panel, "Panel6", true);
-  grid->addWidget(Panel6, 0, 0);
-  Panel6->raise();
-  auto* coverLayout = new QVBoxLayout(Panel6);
+  coverPanel = MakePanel(displayPanel, "Panel6", true);
+  grid->addWidget(coverPanel, 0, 0);
+  coverPanel->raise();
+  auto* coverLayout = new QVBoxLayout(coverPanel);
   coverLayout->setContentsMargins(0, 0, 0, 0);
-  Image1 = MakeLabel(Panel6, "Image1", QStringLiteral("Flickvane"));
-  Image1->setAlignment(Qt::AlignCenter);
-  QFont logo = Image1->font();
+  logoLabel = MakeLabel(coverPanel, "Image1", QStringLiteral("Flickvane"));
+  logoLabel->setAlignment(Qt::AlignCenter);
+  QFont logo = logoLabel->font();
   logo.setPointSize(36);
   logo.setBold(true);
-  Image1->setFont(logo);
-  Image1->setStyleSheet(QStringLiteral("color: #3a3a3a;"));
-  coverLayout->addWidget(Image1);
+  logoLabel->setFont(logo);
+  logoLabel->setStyleSheet(QStringLiteral("color: #3a3a3a;"));
+  coverLayout->addWidget(logoLabel);
 
-  JvImage5 = new QToolButton(Panel6);
-  JvImage5->setObjectName(QStringLiteral("JvImage5"));
-  JvImage5->setText(QStringLiteral("f Like"));
-  JvImage5->setToolTip(QStringLiteral("Like us on Facebook"));
-  JvImage5->setAutoRaise(true);
-  JvImage5->setStyleSheet(QStringLiteral("color: white; background: #3b5998; padding: 2px 6px;"));
-  JvImage5->adjustSize();
-  JvImage5->move(8, 10);
-  JvImage5->setProperty("tag", kUnskinnedTag);
+  facebookLikeButton = new QToolButton(coverPanel);
+  facebookLikeButton->setObjectName(QStringLiteral("JvImage5"));
+  facebookLikeButton->setText(QStringLiteral("f Like"));
+  facebookLikeButton->setToolTip(QStringLiteral("Like us on Facebook"));
+  facebookLikeButton->setAutoRaise(true);
+  facebookLikeButton->setStyleSheet(QStringLiteral("color: white; background: #3b5998; padding: 2px 6px;"));
+  facebookLikeButton->adjustSize();
+  facebookLikeButton->move(8, 10);
+  facebookLikeButton->setProperty("tag", kUnskinnedTag);
 
-  Wait_Panel2 = MakePanel(Panel6, "Wait_Panel2", true);
-  Wait_Panel2->setFrameShape(QFrame::Box);
-  Wait_Panel2->setStyleSheet(
+  waitPanel = MakePanel(coverPanel, "Wait_Panel2", true);
+  waitPanel->setFrameShape(QFrame::Box);
+  waitPanel->setStyleSheet(
       QStringLiteral("QFrame#Wait_Panel2 { border: 1px solid #404040; } QLabel { color: white; }"));
-  Wait_Panel2->resize(260, 100);
-  auto* waitLayout = new QVBoxLayout(Wait_Panel2);
-  JvLabel5 = MakeLabel(Wait_Panel2, "JvLabel5", QStringLiteral("Loading Video Stream"));
-  QFont bold = JvLabel5->font();
+  waitPanel->resize(260, 100);
+  auto* waitLayout = new QVBoxLayout(waitPanel);
+  waitTitleLabel = MakeLabel(waitPanel, "JvLabel5", QStringLiteral("Loading Video Stream"));
+  QFont bold = waitTitleLabel->font();
   bold.setBold(true);
   bold.setPointSize(bold.pointSize() + 2);
-  JvLabel5->setFont(bold);
-  JvLabel5->setAlignment(Qt::AlignCenter);
+  waitTitleLabel->setFont(bold);
+  waitTitleLabel->setAlignment(Qt::AlignCenter);
   // A long title (German "TV-Sendungen werden gesucht") takes two lines.
-  JvLabel5->setWordWrap(true);
-  auto* pleaseWait = MakeLabel(Wait_Panel2, "JvLabel6", QStringLiteral("Please wait..."));
+  waitTitleLabel->setWordWrap(true);
+  auto* pleaseWait = MakeLabel(waitPanel, "JvLabel6", QStringLiteral("Please wait..."));
   pleaseWait->setAlignment(Qt::AlignCenter);
-  JvLabel11 = MakeLabel(Wait_Panel2, "JvLabel11", QStringLiteral("Share with your friends"));
-  JvLabel11->setAlignment(Qt::AlignCenter);
-  waitLayout->addWidget(JvLabel5);
+  shareLabel = MakeLabel(waitPanel, "JvLabel11", QStringLiteral("Share with your friends"));
+  shareLabel->setAlignment(Qt::AlignCenter);
+  waitLayout->addWidget(waitTitleLabel);
   waitLayout->addWidget(pleaseWait);
-  waitLayout->addWidget(JvLabel11);
+  waitLayout->addWidget(shareLabel);
   BuildShareButtons();
-  Wait_Panel2->hide();
-  DisplayFailure = new FailureNotice(Panel6, "DisplayFailure", true);
-  DisplayFailure->ClearWhenShown(Wait_Panel2);
+  waitPanel->hide();
+  displayFailure = new FailureNotice(coverPanel, "DisplayFailure", true);
+  displayFailure->ClearWhenShown(waitPanel);
 
-  AdPanel = MakePanel(Panel6, "AdPanel", true);
-  AdPanel->setProperty("tag", QVariant());
-  AdPanel->resize(470, 62);
-  auto* adLayout = new QVBoxLayout(AdPanel);
+  coverAdPanel = MakePanel(coverPanel, "AdPanel", true);
+  coverAdPanel->setProperty("tag", QVariant());
+  coverAdPanel->resize(470, 62);
+  auto* adLayout = new QVBoxLayout(coverAdPanel);
   adLayout->setContentsMargins(0, 0, 0, 0);
-  AdBrowser = CreateBrowserControl(AdPanel, "AdBrowser", BrowserKind::Ad);
-  adLayout->addWidget(AdBrowser);
-  AdPanel->hide();
+  coverAdBrowser = CreateBrowserControl(coverAdPanel, "AdBrowser", BrowserKind::Ad);
+  adLayout->addWidget(coverAdBrowser);
+  coverAdPanel->hide();
 
   // The ad strip along the bottom of the display area.
-  Panel22 = MakePanel(display_panel, "Panel22", true);
-  Panel22->setFixedHeight(73);
-  grid->addWidget(Panel22, 1, 0);
-  AdPanel_Movie = MakePanel(Panel22, "AdPanel_Movie", true);
-  AdPanel_Movie->setProperty("tag", QVariant());
-  AdPanel_Movie->setGeometry(0, 3, 470, 62);
-  auto* stripLayout = new QVBoxLayout(AdPanel_Movie);
+  adStripPanel = MakePanel(displayPanel, "Panel22", true);
+  adStripPanel->setFixedHeight(73);
+  grid->addWidget(adStripPanel, 1, 0);
+  stripAdPanel = MakePanel(adStripPanel, "AdPanel_Movie", true);
+  stripAdPanel->setProperty("tag", QVariant());
+  stripAdPanel->setGeometry(0, 3, 470, 62);
+  auto* stripLayout = new QVBoxLayout(stripAdPanel);
   stripLayout->setContentsMargins(0, 0, 0, 0);
-  AdBrowser_Movie = CreateBrowserControl(AdPanel_Movie, "AdBrowser_Movie", BrowserKind::Ad);
-  stripLayout->addWidget(AdBrowser_Movie);
-  Panel22->hide();
+  stripAdBrowser = CreateBrowserControl(stripAdPanel, "AdBrowser_Movie", BrowserKind::Ad);
+  stripLayout->addWidget(stripAdBrowser);
+  adStripPanel->hide();
 
-  dragSurfaces_ = {display_panel, Panel6, Image1, Panel22};
+  dragSurfaces_ = {displayPanel, coverPanel, logoLabel, adStripPanel};
 }
 
-void TMovie_Main::BuildListPanel(QWidget* central) {
-  Panel3 = MakePanel(central, "Panel3", false);
-  Panel3->setFixedWidth(237);
-  auto* layout = new QVBoxLayout(Panel3);
+void MainWindow::BuildListPanel(QWidget* central) {
+  listPanel = MakePanel(central, "Panel3", false);
+  listPanel->setFixedWidth(237);
+  auto* layout = new QVBoxLayout(listPanel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  PageControl1 = new QTabWidget(Panel3);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  layout->addWidget(PageControl1, 1);
+  listTabs = new QTabWidget(listPanel);
+  listTabs->setObjectName(QStringLiteral("PageControl1"));
+  layout->addWidget(listTabs, 1);
 
   BuildMoviesTab();
   BuildSeriesTab();
   BuildLiveChannelTab();
   BuildListButtons();
-  layout->addWidget(Panel7);
-  PageControl1->setCurrentIndex(0);
+  layout->addWidget(listButtonsPanel);
+  listTabs->setCurrentIndex(0);
 }
 
 namespace {
@@ -260,169 +260,169 @@ QFrame* MakeTabHeader(QWidget* tab, const char* name, const char* labelName, con
 
 }  // namespace
 
-void TMovie_Main::BuildMoviesTab() {
-  TabSheet1 = new QWidget;
-  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  PageControl1->addTab(TabSheet1, QStringLiteral(" Movies "));
-  auto* layout = new QVBoxLayout(TabSheet1);
+void MainWindow::BuildMoviesTab() {
+  moviesTab = new QWidget;
+  moviesTab->setObjectName(QStringLiteral("TabSheet1"));
+  listTabs->addTab(moviesTab, QStringLiteral(" Movies "));
+  auto* layout = new QVBoxLayout(moviesTab);
   layout->setContentsMargins(4, 4, 4, 4);
 
   QLabel* title = nullptr;
-  Panel1 = MakeTabHeader(TabSheet1, "Panel1", "movies_title", QStringLiteral("Movies"), "SpeedButton1",
-                         &title, &SpeedButton1);
-  layout->addWidget(Panel1);
-  dragSurfaces_.push_back(Panel1);
-  ComboBox1 =
-      MakeCombo(TabSheet1, "ComboBox1",
+  moviesHeader = MakeTabHeader(moviesTab, "Panel1", "movies_title", QStringLiteral("Movies"), "SpeedButton1",
+                         &title, &moviesHideListButton);
+  layout->addWidget(moviesHeader);
+  dragSurfaces_.push_back(moviesHeader);
+  movieSourceCombo =
+      MakeCombo(moviesTab, "ComboBox1",
                 {QStringLiteral("Source 1 - High Quality "), QStringLiteral("Source 2 - HD Quality"),
                  QStringLiteral("Source 3 - Good Quality"), QStringLiteral("Source 4 - High Quality"),
                  QStringLiteral("Source 5 - Good Quality"), QStringLiteral("Source 6 - Good Quality")});
-  layout->addWidget(ComboBox1);
-  movies_sortcombobox =
-      MakeCombo(TabSheet1, "movies_sortcombobox", {QStringLiteral("Name"), QStringLiteral("Latest Added")});
-  layout->addWidget(movies_sortcombobox);
-  MovieListFailure = new FailureNotice(TabSheet1, "MovieListFailure", false);
-  layout->addWidget(MovieListFailure);
-  chlist = new QListWidget(TabSheet1);
-  chlist->setObjectName(QStringLiteral("chlist"));
-  layout->addWidget(chlist, 1);
+  layout->addWidget(movieSourceCombo);
+  movieSortCombo =
+      MakeCombo(moviesTab, "movies_sortcombobox", {QStringLiteral("Name"), QStringLiteral("Latest Added")});
+  layout->addWidget(movieSortCombo);
+  movieListFailure = new FailureNotice(moviesTab, "MovieListFailure", false);
+  layout->addWidget(movieListFailure);
+  movieList = new QListWidget(moviesTab);
+  movieList->setObjectName(QStringLiteral("chlist"));
+  layout->addWidget(movieList, 1);
 
-  Wait_Panel = MakeListWaitPanel(TabSheet1, "Wait_Panel");
-  Wait_Panel->hide();
+  movieListWaitPanel = MakeListWaitPanel(moviesTab, "Wait_Panel");
+  movieListWaitPanel->hide();
 }
 
-void TMovie_Main::BuildSeriesTab() {
-  TabSheet4 = new QWidget;
-  TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-  PageControl1->addTab(TabSheet4, QStringLiteral(" TV Series "));
-  auto* layout = new QVBoxLayout(TabSheet4);
+void MainWindow::BuildSeriesTab() {
+  seriesTab = new QWidget;
+  seriesTab->setObjectName(QStringLiteral("TabSheet4"));
+  listTabs->addTab(seriesTab, QStringLiteral(" TV Series "));
+  auto* layout = new QVBoxLayout(seriesTab);
   layout->setContentsMargins(4, 4, 4, 4);
 
-  Panel24 = MakeTabHeader(TabSheet4, "Panel24", "Label16", QStringLiteral("TV Series and Shows"),
-                          "SpeedButton11", &Label16, &SpeedButton11);
-  layout->addWidget(Panel24);
+  seriesHeader = MakeTabHeader(seriesTab, "Panel24", "Label16", QStringLiteral("TV Series and Shows"),
+                          "SpeedButton11", &seriesTitleLabel, &seriesHideListButton);
+  layout->addWidget(seriesHeader);
 
-  RadioButton3 = new QRadioButton(QStringLiteral(" Watch Top TV Series"), TabSheet4);
-  RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
-  RadioButton3->setChecked(true);
-  layout->addWidget(RadioButton3);
-  SpeedButton10 = MakeButton(TabSheet4, "SpeedButton10", QStringLiteral("Show Major TV Series List"));
-  SpeedButton10->setToolTip(QStringLiteral("Show latest seasons and episodes for the major TV Series"));
-  layout->addWidget(SpeedButton10);
+  topSeriesRadio = new QRadioButton(QStringLiteral(" Watch Top TV Series"), seriesTab);
+  topSeriesRadio->setObjectName(QStringLiteral("RadioButton3"));
+  topSeriesRadio->setChecked(true);
+  layout->addWidget(topSeriesRadio);
+  topSeriesListButton = MakeButton(seriesTab, "SpeedButton10", QStringLiteral("Show Major TV Series List"));
+  topSeriesListButton->setToolTip(QStringLiteral("Show latest seasons and episodes for the major TV Series"));
+  layout->addWidget(topSeriesListButton);
   auto* topRow = new QHBoxLayout;
-  Label21 = MakeLabel(TabSheet4, "Label21", QStringLiteral("Source:"));
-  toptvseries_combo = MakeCombo(TabSheet4, "toptvseries_combo", {QStringLiteral("No mirrors")});
-  toptvseries_combo->setMaxVisibleItems(25);
-  toptvseries_combo->setToolTip(
+  topSeriesSourceLabel = MakeLabel(seriesTab, "Label21", QStringLiteral("Source:"));
+  topSeriesMirrorCombo = MakeCombo(seriesTab, "toptvseries_combo", {QStringLiteral("No mirrors")});
+  topSeriesMirrorCombo->setMaxVisibleItems(25);
+  topSeriesMirrorCombo->setToolTip(
       QStringLiteral("If the TV Show doen't load or is buffering, try to use different mirror."));
-  toptvseries_combo->setEnabled(false);
-  topRow->addWidget(Label21);
-  topRow->addWidget(toptvseries_combo, 1);
+  topSeriesMirrorCombo->setEnabled(false);
+  topRow->addWidget(topSeriesSourceLabel);
+  topRow->addWidget(topSeriesMirrorCombo, 1);
   layout->addLayout(topRow);
 
   layout->addSpacing(10);
-  RadioButton5 = new QRadioButton(QStringLiteral(" Watch TV Shows"), TabSheet4);
-  RadioButton5->setObjectName(QStringLiteral("RadioButton5"));
-  layout->addWidget(RadioButton5);
-  SpeedButton12 = MakeButton(TabSheet4, "SpeedButton12", QStringLiteral("Show TV Shows List"));
-  SpeedButton12->setToolTip(QStringLiteral("Show latest seasons and episodes for the major TV Shows"));
-  SpeedButton12->setEnabled(false);
-  layout->addWidget(SpeedButton12);
+  tvShowsRadio = new QRadioButton(QStringLiteral(" Watch TV Shows"), seriesTab);
+  tvShowsRadio->setObjectName(QStringLiteral("RadioButton5"));
+  layout->addWidget(tvShowsRadio);
+  tvShowsListButton = MakeButton(seriesTab, "SpeedButton12", QStringLiteral("Show TV Shows List"));
+  tvShowsListButton->setToolTip(QStringLiteral("Show latest seasons and episodes for the major TV Shows"));
+  tvShowsListButton->setEnabled(false);
+  layout->addWidget(tvShowsListButton);
   auto* searchRow = new QHBoxLayout;
-  search_box = new QLineEdit(TabSheet4);
-  search_box->setObjectName(QStringLiteral("search_box"));
-  search_box->setEnabled(false);
-  SpeedButton13 = MakeButton(TabSheet4, "SpeedButton13", QStringLiteral("Search"));
-  SpeedButton13->setEnabled(false);
+  showSearchBox = new QLineEdit(seriesTab);
+  showSearchBox->setObjectName(QStringLiteral("search_box"));
+  showSearchBox->setEnabled(false);
+  showSearchButton = MakeButton(seriesTab, "SpeedButton13", QStringLiteral("Search"));
+  showSearchButton->setEnabled(false);
   // The box may take the rest of the row, never a piece of the caption.
-  SpeedButton13->setMinimumWidth(SpeedButton13->fontMetrics().horizontalAdvance(SpeedButton13->text()) + 16);
-  searchRow->addWidget(search_box, 1);
-  searchRow->addWidget(SpeedButton13);
+  showSearchButton->setMinimumWidth(showSearchButton->fontMetrics().horizontalAdvance(showSearchButton->text()) + 16);
+  searchRow->addWidget(showSearchBox, 1);
+  searchRow->addWidget(showSearchButton);
   layout->addLayout(searchRow);
   auto* showRow = new QHBoxLayout;
-  Label17 = MakeLabel(TabSheet4, "Label17", QStringLiteral("Source:"));
-  Label17->setEnabled(false);
-  mirrors_eu_combo = MakeCombo(TabSheet4, "mirrors_eu_combo", {QStringLiteral("No mirrors")});
-  mirrors_eu_combo->setMaxVisibleItems(25);
-  mirrors_eu_combo->setEnabled(false);
-  showRow->addWidget(Label17);
-  showRow->addWidget(mirrors_eu_combo, 1);
+  showSourceLabel = MakeLabel(seriesTab, "Label17", QStringLiteral("Source:"));
+  showSourceLabel->setEnabled(false);
+  showMirrorCombo = MakeCombo(seriesTab, "mirrors_eu_combo", {QStringLiteral("No mirrors")});
+  showMirrorCombo->setMaxVisibleItems(25);
+  showMirrorCombo->setEnabled(false);
+  showRow->addWidget(showSourceLabel);
+  showRow->addWidget(showMirrorCombo, 1);
   layout->addLayout(showRow);
-  SeriesFailure = new FailureNotice(TabSheet4, "SeriesFailure", false);
-  layout->addWidget(SeriesFailure);
+  seriesFailure = new FailureNotice(seriesTab, "SeriesFailure", false);
+  layout->addWidget(seriesFailure);
   layout->addStretch(1);
 
   // The resolvers' script runner: a browser that is never shown.
-  Panel25 = MakePanel(TabSheet4, "Panel25", false);
-  Panel25->hide();
-  auto* runnerLayout = new QVBoxLayout(Panel25);
-  eval_browser = CreateBrowserControl(Panel25, "eval_browser", BrowserKind::Eval);
-  runnerLayout->addWidget(eval_browser);
+  scriptRunnerPanel = MakePanel(seriesTab, "Panel25", false);
+  scriptRunnerPanel->hide();
+  auto* runnerLayout = new QVBoxLayout(scriptRunnerPanel);
+  scriptRunnerBrowser = CreateBrowserControl(scriptRunnerPanel, "eval_browser", BrowserKind::Eval);
+  runnerLayout->addWidget(scriptRunnerBrowser);
 
   // Controls of an older design of the tab; kept hidden, without behaviour.
   for (const auto& [name, text] :
        {std::pair{"Label18", "Season:"}, {"Label19", "Episode:"}, {"Label20", "Source:"}})
-    MakeLabel(TabSheet4, name, QString::fromLatin1(text))->hide();
+    MakeLabel(seriesTab, name, QString::fromLatin1(text))->hide();
   for (const char* name : {"ComboBox8", "ComboBox9", "tvseries_mirrors_combo"})
-    MakeCombo(TabSheet4, name, {})->hide();
-  auto* oldList = new QListWidget(TabSheet4);
+    MakeCombo(seriesTab, name, {})->hide();
+  auto* oldList = new QListWidget(seriesTab);
   oldList->setObjectName(QStringLiteral("chlist_tvseries"));
   oldList->hide();
-  MakeButton(TabSheet4, "Button7", QStringLiteral("Load TV Show"))->hide();
-  MakeButton(TabSheet4, "Button9", QString())->hide();
-  auto* oldRadio = new QRadioButton(QStringLiteral(" Watch TV Shows"), TabSheet4);
+  MakeButton(seriesTab, "Button7", QStringLiteral("Load TV Show"))->hide();
+  MakeButton(seriesTab, "Button9", QString())->hide();
+  auto* oldRadio = new QRadioButton(QStringLiteral(" Watch TV Shows"), seriesTab);
   oldRadio->setObjectName(QStringLiteral("RadioButton4"));
   oldRadio->setAutoExclusive(false);
   oldRadio->hide();
-  auto* oldEdit = new QLineEdit(TabSheet4);
+  auto* oldEdit = new QLineEdit(seriesTab);
   oldEdit->setObjectName(QStringLiteral("Edit1"));
   oldEdit->hide();
 }
 
-void TMovie_Main::BuildLiveChannelTab() {
-  TabSheet2 = new QWidget;
-  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-  PageControl1->addTab(TabSheet2, QStringLiteral("Veetle Channels"));
-  auto* layout = new QVBoxLayout(TabSheet2);
+void MainWindow::BuildLiveChannelTab() {
+  liveChannelTab = new QWidget;
+  liveChannelTab->setObjectName(QStringLiteral("TabSheet2"));
+  listTabs->addTab(liveChannelTab, QStringLiteral("Veetle Channels"));
+  auto* layout = new QVBoxLayout(liveChannelTab);
   layout->setContentsMargins(4, 4, 4, 4);
   QLabel* title = nullptr;
-  Panel11 = MakeTabHeader(TabSheet2, "Panel11", "veetle_title", QStringLiteral("Veetle Channels"),
-                          "SpeedButton5", &title, &SpeedButton5);
-  layout->addWidget(Panel11);
-  chlist_veetle = new QListWidget(TabSheet2);
-  chlist_veetle->setObjectName(QStringLiteral("chlist_veetle"));
-  layout->addWidget(chlist_veetle, 1);
-  Wait_Panel3 = MakeListWaitPanel(TabSheet2, "Wait_Panel3");
+  liveChannelHeader = MakeTabHeader(liveChannelTab, "Panel11", "veetle_title", QStringLiteral("Veetle Channels"),
+                          "SpeedButton5", &title, &liveChannelHideListButton);
+  layout->addWidget(liveChannelHeader);
+  liveChannelList = new QListWidget(liveChannelTab);
+  liveChannelList->setObjectName(QStringLiteral("chlist_veetle"));
+  layout->addWidget(liveChannelList, 1);
+  liveChannelWaitPanel = MakeListWaitPanel(liveChannelTab, "Wait_Panel3");
 }
 
-void TMovie_Main::BuildListButtons() {
-  Panel7 = MakePanel(Panel3, "Panel7", false);
-  Panel7->setFixedHeight(133);
-  Button8 = MakeButton(Panel7, "Button8", QStringLiteral("Load subtitle"));
-  Stop = MakeButton(Panel7, "Stop", QStringLiteral("Stop"));
-  settings_button = MakeButton(Panel7, "settings_button", QStringLiteral("Settings"));
-  Button6 = MakeButton(Panel7, "Button6", QStringLiteral("Troubleshooting"));
+void MainWindow::BuildListButtons() {
+  listButtonsPanel = MakePanel(listPanel, "Panel7", false);
+  listButtonsPanel->setFixedHeight(133);
+  loadSubtitleButton = MakeButton(listButtonsPanel, "Button8", QStringLiteral("Load subtitle"));
+  stopButton = MakeButton(listButtonsPanel, "Stop", QStringLiteral("Stop"));
+  settingsButton = MakeButton(listButtonsPanel, "settings_button", QStringLiteral("Settings"));
+  troubleshootingButton = MakeButton(listButtonsPanel, "Button6", QStringLiteral("Troubleshooting"));
   // Wide enough for "Troubleshooting" in the skins' button font.
-  Button8->setGeometry(10, 15, 105, 25);
-  Stop->setGeometry(122, 15, 105, 25);
-  settings_button->setGeometry(10, 55, 105, 25);
-  Button6->setGeometry(122, 55, 105, 25);
+  loadSubtitleButton->setGeometry(10, 15, 105, 25);
+  stopButton->setGeometry(122, 15, 105, 25);
+  settingsButton->setGeometry(10, 55, 105, 25);
+  troubleshootingButton->setGeometry(122, 55, 105, 25);
 
   // The disclaimer fills the space under the buttons.
-  auto* layout = new QVBoxLayout(Panel7);
+  auto* layout = new QVBoxLayout(listButtonsPanel);
   layout->setContentsMargins(4, 83, 4, 2);
-  Label22 =
-      MakeLabel(Panel7, "Label22",
+  disclaimerLabel =
+      MakeLabel(listButtonsPanel, "Label22",
                 QStringLiteral("Disclaimer: These streams are available on 3rd party sites. We do not own, "
                                "host or broadcast any of these streams."));
-  Label22->setWordWrap(true);
-  QFont small = Label22->font();
+  disclaimerLabel->setWordWrap(true);
+  QFont small = disclaimerLabel->font();
   small.setPointSizeF(small.pointSizeF() * 0.8);
-  Label22->setFont(small);
-  Label22->setAlignment(Qt::AlignCenter);
-  layout->addWidget(Label22);
-  dragSurfaces_.push_back(Panel7);
-  KeepListRowsVisible(Panel3, Panel7, Label22);
+  disclaimerLabel->setFont(small);
+  disclaimerLabel->setAlignment(Qt::AlignCenter);
+  layout->addWidget(disclaimerLabel);
+  dragSurfaces_.push_back(listButtonsPanel);
+  KeepListRowsVisible(listPanel, listButtonsPanel, disclaimerLabel);
 }
 
 }  // namespace flickvane

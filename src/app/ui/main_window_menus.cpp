@@ -53,184 +53,191 @@ QTimer* MakeTimer(QObject* owner, const char* name, int interval, bool enabled) 
 
 }  // namespace
 
-void TMovie_Main::BuildMenus() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+void MainWindow::BuildMenus() {
+  displayMenu = new QMenu(this);
+  displayMenu->setObjectName(QStringLiteral("PopupMenu1"));
   // "&About ..." of the same menu has the A.
-  AlwaysonTop1 = AddItem(PopupMenu1, "AlwaysonTop1", QStringLiteral("Always on &Top"));
-  AlwaysonTop1->setCheckable(true);
-  ShowHide1 =
-      AddItem(PopupMenu1, "ShowHide1", QStringLiteral("Show/Hide"), QKeySequence(Qt::CTRL | Qt::Key_A));
-  ChannelsList1 = AddSubmenu(PopupMenu1, "ChannelsList1", QStringLiteral("Channels List"), false);
-  ListonLeftSide1 = AddItem(ChannelsList1, "ListonLeftSide1", QStringLiteral("List on Left Side"));
-  ListonRightSide1 = AddItem(ChannelsList1, "ListonRightSide1", QStringLiteral("List on Right Side"));
-  DisplayMode1 = AddSubmenu(PopupMenu1, "DisplayMode1", QStringLiteral("Display Mode"), false);
-  DisplayModeGroup = new QActionGroup(this);
-  DisplayModeGroup->setObjectName(QStringLiteral("DisplayModeGroup"));
-  VFrame1 = AddItem(DisplayMode1, "VFrame1", QStringLiteral("Frame Mode"));
-  CompactMode1 = AddItem(DisplayMode1, "CompactMode1", QStringLiteral("Compact Mode"));
-  CompactMode1->setVisible(false);
-  FullMode1 = AddItem(DisplayMode1, "FullMode1", QStringLiteral("Full Mode"));
-  for (QAction* mode : {VFrame1, CompactMode1, FullMode1}) {
+  alwaysOnTopAction = AddItem(displayMenu, "AlwaysonTop1", QStringLiteral("Always on &Top"));
+  alwaysOnTopAction->setCheckable(true);
+  showHideListAction =
+      AddItem(displayMenu, "ShowHide1", QStringLiteral("Show/Hide"), QKeySequence(Qt::CTRL | Qt::Key_A));
+  listSideMenu = AddSubmenu(displayMenu, "ChannelsList1", QStringLiteral("Channels List"), false);
+  listOnLeftAction = AddItem(listSideMenu, "ListonLeftSide1", QStringLiteral("List on Left Side"));
+  listOnRightAction = AddItem(listSideMenu, "ListonRightSide1", QStringLiteral("List on Right Side"));
+  displayModeMenu = AddSubmenu(displayMenu, "DisplayMode1", QStringLiteral("Display Mode"), false);
+  displayModeGroup = new QActionGroup(this);
+  displayModeGroup->setObjectName(QStringLiteral("DisplayModeGroup"));
+  frameModeAction = AddItem(displayModeMenu, "VFrame1", QStringLiteral("Frame Mode"));
+  compactModeAction = AddItem(displayModeMenu, "CompactMode1", QStringLiteral("Compact Mode"));
+  compactModeAction->setVisible(false);
+  fullModeAction = AddItem(displayModeMenu, "FullMode1", QStringLiteral("Full Mode"));
+  for (QAction* mode : {frameModeAction, compactModeAction, fullModeAction}) {
     mode->setCheckable(true);
-    DisplayModeGroup->addAction(mode);
+    displayModeGroup->addAction(mode);
   }
-  Size1 = AddSubmenu(PopupMenu1, "Size1", QStringLiteral("Window Size"), true);
-  N768x5681 = AddItem(Size1, "N768x5681", QStringLiteral("800x600"), QKeySequence(Qt::CTRL | Qt::Key_4));
-  N640x4801 = AddItem(Size1, "N640x4801", QStringLiteral("640x480"), QKeySequence(Qt::CTRL | Qt::Key_3));
-  N384x1 = AddItem(Size1, "N384x1", QStringLiteral("384x288"), QKeySequence(Qt::CTRL | Qt::Key_2));
-  N320x2401 = AddItem(Size1, "N320x2401", QStringLiteral("320x240"), QKeySequence(Qt::CTRL | Qt::Key_1));
-  AddSeparator(PopupMenu1, "N3");
-  MenuItem19 = AddItem(PopupMenu1, "MenuItem19", QStringLiteral("Advanced Settings"),
-                       QKeySequence(Qt::CTRL | Qt::Key_S));
-  roubleshooting1 = AddItem(PopupMenu1, "roubleshooting1", QStringLiteral("Troubleshooting"));
-  Skins1 = AddSubmenu(PopupMenu1, "Skins1", QStringLiteral("Skins"), false);
-  Default1 = AddItem(Skins1, "Default1", QStringLiteral("Aqua"));
-  CoolSkin1 = AddItem(Skins1, "CoolSkin1", QStringLiteral("Cool Skin"));
-  LightWhite1 = AddItem(Skins1, "LightWhite1", QStringLiteral("Light White"));
-  Longhorn1 = AddItem(Skins1, "Longhorn1", QStringLiteral("Longhorn Blue"));
-  Vista1 = AddItem(Skins1, "Vista1", QStringLiteral("Vista XP"));
-  LightGreen1 = AddItem(Skins1, "LightGreen1", QStringLiteral("Light Green"));
-  LightSilver1 = AddItem(Skins1, "LightSilver1", QStringLiteral("Light Silver"));
-  AddSeparator(Skins1, "N1");
-  NoSkin1 = AddItem(Skins1, "NoSkin1", QStringLiteral("No Skin"));
-  AddSeparator(PopupMenu1, "N8");
-  MenuItem20 = AddItem(PopupMenu1, "MenuItem20", QStringLiteral("&About ..."));
-  Help1 = AddItem(PopupMenu1, "Help1", QStringLiteral("Help"));
-  Help1->setVisible(false);
-  MenuItem21 = AddItem(PopupMenu1, "MenuItem21", QStringLiteral("&Minimize"));
-  MenuItem22 = AddItem(PopupMenu1, "MenuItem22", QStringLiteral("Close"));
-  SysMenuSeparator = AddSeparator(PopupMenu1, "SysMenuSeparator");
-  SysShowHideMovieList = AddItem(PopupMenu1, "SysShowHideMovieList", QStringLiteral("Show/Hide Movie List"));
+  windowSizeMenu = AddSubmenu(displayMenu, "Size1", QStringLiteral("Window Size"), true);
+  size800x600Action =
+      AddItem(windowSizeMenu, "N768x5681", QStringLiteral("800x600"), QKeySequence(Qt::CTRL | Qt::Key_4));
+  size640x480Action =
+      AddItem(windowSizeMenu, "N640x4801", QStringLiteral("640x480"), QKeySequence(Qt::CTRL | Qt::Key_3));
+  size384x288Action =
+      AddItem(windowSizeMenu, "N384x1", QStringLiteral("384x288"), QKeySequence(Qt::CTRL | Qt::Key_2));
+  size320x240Action =
+      AddItem(windowSizeMenu, "N320x2401", QStringLiteral("320x240"), QKeySequence(Qt::CTRL | Qt::Key_1));
+  AddSeparator(displayMenu, "N3");
+  advancedSettingsAction = AddItem(displayMenu, "MenuItem19", QStringLiteral("Advanced Settings"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_S));
+  troubleshootingAction = AddItem(displayMenu, "roubleshooting1", QStringLiteral("Troubleshooting"));
+  skinsMenu = AddSubmenu(displayMenu, "Skins1", QStringLiteral("Skins"), false);
+  aquaSkinAction = AddItem(skinsMenu, "Default1", QStringLiteral("Aqua"));
+  coolSkinAction = AddItem(skinsMenu, "CoolSkin1", QStringLiteral("Cool Skin"));
+  lightWhiteSkinAction = AddItem(skinsMenu, "LightWhite1", QStringLiteral("Light White"));
+  longhornBlueSkinAction = AddItem(skinsMenu, "Longhorn1", QStringLiteral("Longhorn Blue"));
+  vistaXpSkinAction = AddItem(skinsMenu, "Vista1", QStringLiteral("Vista XP"));
+  lightGreenSkinAction = AddItem(skinsMenu, "LightGreen1", QStringLiteral("Light Green"));
+  lightSilverSkinAction = AddItem(skinsMenu, "LightSilver1", QStringLiteral("Light Silver"));
+  AddSeparator(skinsMenu, "N1");
+  noSkinAction = AddItem(skinsMenu, "NoSkin1", QStringLiteral("No Skin"));
+  AddSeparator(displayMenu, "N8");
+  aboutAction = AddItem(displayMenu, "MenuItem20", QStringLiteral("&About ..."));
+  helpAction = AddItem(displayMenu, "Help1", QStringLiteral("Help"));
+  helpAction->setVisible(false);
+  minimizeAction = AddItem(displayMenu, "MenuItem21", QStringLiteral("&Minimize"));
+  closeAction = AddItem(displayMenu, "MenuItem22", QStringLiteral("Close"));
+  systemMenuSeparator = AddSeparator(displayMenu, "SysMenuSeparator");
+  systemShowHideListAction =
+      AddItem(displayMenu, "SysShowHideMovieList", QStringLiteral("Show/Hide Movie List"));
 
   // The display area owns the shortcuts of its menu.
-  display_panel->addActions({ShowHide1, N768x5681, N640x4801, N384x1, N320x2401, MenuItem19});
-  for (QWidget* surface : {static_cast<QWidget*>(display_panel), static_cast<QWidget*>(Panel1)}) {
+  displayPanel->addActions({showHideListAction, size800x600Action, size640x480Action, size384x288Action,
+                            size320x240Action, advancedSettingsAction});
+  for (QWidget* surface : {static_cast<QWidget*>(displayPanel), static_cast<QWidget*>(moviesHeader)}) {
     surface->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(surface, &QWidget::customContextMenuRequested, this,
             [this, surface](const QPoint& pos) { PopupDisplayMenu(surface->mapToGlobal(pos)); });
   }
 
-  PopupMenu2 = new QMenu(this);
-  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-  ShowLumavexOnline1 = AddItem(PopupMenu2, "ShowLumavexOnline1", QStringLiteral("Show Flickvane"));
-  QFont bold = ShowLumavexOnline1->font();
+  trayMenu = new QMenu(this);
+  trayMenu->setObjectName(QStringLiteral("PopupMenu2"));
+  trayShowAction = AddItem(trayMenu, "ShowLumavexOnline1", QStringLiteral("Show Flickvane"));
+  QFont bold = trayShowAction->font();
   bold.setBold(true);
-  ShowLumavexOnline1->setFont(bold);
-  PopupMenu2->setDefaultAction(ShowLumavexOnline1);
-  ShowHideMovieList1 = AddItem(PopupMenu2, "ShowHideMovieList1", QStringLiteral("Show/Hide Movie List"));
-  FullMode2 = AddItem(PopupMenu2, "FullMode2", QStringLiteral("Full Mode"));
-  FullMode2->setVisible(false);
-  AddSeparator(PopupMenu2, "MenuItem46");
-  MenuItem47 = AddItem(PopupMenu2, "MenuItem47", QStringLiteral("&About ..."));
-  MenuItem49 = AddItem(PopupMenu2, "MenuItem49", QStringLiteral("Help"));
-  MenuItem49->setVisible(false);
-  MenuItem50 = AddItem(PopupMenu2, "MenuItem50", QStringLiteral("&Minimize"));
-  MenuItem51 = AddItem(PopupMenu2, "MenuItem51", QStringLiteral("Close"));
+  trayShowAction->setFont(bold);
+  trayMenu->setDefaultAction(trayShowAction);
+  trayShowHideListAction = AddItem(trayMenu, "ShowHideMovieList1", QStringLiteral("Show/Hide Movie List"));
+  trayFullModeAction = AddItem(trayMenu, "FullMode2", QStringLiteral("Full Mode"));
+  trayFullModeAction->setVisible(false);
+  AddSeparator(trayMenu, "MenuItem46");
+  trayAboutAction = AddItem(trayMenu, "MenuItem47", QStringLiteral("&About ..."));
+  trayHelpAction = AddItem(trayMenu, "MenuItem49", QStringLiteral("Help"));
+  trayHelpAction->setVisible(false);
+  trayMinimizeAction = AddItem(trayMenu, "MenuItem50", QStringLiteral("&Minimize"));
+  trayCloseAction = AddItem(trayMenu, "MenuItem51", QStringLiteral("Close"));
 
-  PopupMenu3 = new QMenu(this);
-  PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-  AddItem(PopupMenu3, "PlayPause1", QStringLiteral("Play/Pause"));
-  AddItem(PopupMenu3, "Stop1", QStringLiteral("Stop"));
-  PopupMenu5 = new QMenu(this);
-  PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
-  AddItem(PopupMenu5, "PlayPause2", QStringLiteral("Play/Pause"));
-  AddItem(PopupMenu5, "Stop2", QStringLiteral("Stop"));
-  for (auto [list, menu] : {std::pair{chlist, PopupMenu3}, std::pair{chlist_veetle, PopupMenu5}}) {
+  movieListMenu = new QMenu(this);
+  movieListMenu->setObjectName(QStringLiteral("PopupMenu3"));
+  AddItem(movieListMenu, "PlayPause1", QStringLiteral("Play/Pause"));
+  AddItem(movieListMenu, "Stop1", QStringLiteral("Stop"));
+  liveChannelListMenu = new QMenu(this);
+  liveChannelListMenu->setObjectName(QStringLiteral("PopupMenu5"));
+  AddItem(liveChannelListMenu, "PlayPause2", QStringLiteral("Play/Pause"));
+  AddItem(liveChannelListMenu, "Stop2", QStringLiteral("Stop"));
+  for (auto [list, menu] :
+       {std::pair{movieList, movieListMenu}, std::pair{liveChannelList, liveChannelListMenu}}) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, menu,
             [list, menu](const QPoint& pos) { menu->popup(list->viewport()->mapToGlobal(pos)); });
   }
 }
 
-void TMovie_Main::BuildTimers() {
-  LoadListTimer = MakeTimer(this, "LoadListTimer", 250, false);
-  Timer_movies = MakeTimer(this, "Timer_movies", 1000, true);
-  load_panel = MakeTimer(this, "load_panel", 6000, false);
-  AdPanelTimer = MakeTimer(this, "AdPanelTimer", 150, false);
-  Timer_movie_ads = MakeTimer(this, "Timer_movie_ads", 3500, false);
-  timer_wait = MakeTimer(this, "timer_wait", 5000, false);
-  timer_veetle_load = MakeTimer(this, "timer_veetle_load", 500, false);
+void MainWindow::BuildTimers() {
+  loadListTimer = MakeTimer(this, "LoadListTimer", 250, false);
+  playerStylingTimer = MakeTimer(this, "Timer_movies", 1000, true);
+  uncoverTimer = MakeTimer(this, "load_panel", 6000, false);
+  adPanelTimer = MakeTimer(this, "AdPanelTimer", 150, false);
+  adStripTimer = MakeTimer(this, "Timer_movie_ads", 3500, false);
+  waitPanelTimer = MakeTimer(this, "timer_wait", 5000, false);
+  liveChannelLoadTimer = MakeTimer(this, "timer_veetle_load", 500, false);
 }
 
-void TMovie_Main::PopupDisplayMenu(const QPoint& globalPos) { PopupMenu1->popup(globalPos); }
+void MainWindow::PopupDisplayMenu(const QPoint& globalPos) { displayMenu->popup(globalPos); }
 
-void TMovie_Main::ConnectHandlers() {
-  for (QAction* action : {ShowHide1, ShowHideMovieList1})
-    connect(action, &QAction::triggered, this, &TMovie_Main::ShowHide1Click);
-  for (QToolButton* button : {SpeedButton1, SpeedButton11, SpeedButton5})
-    connect(button, &QToolButton::clicked, this, &TMovie_Main::ShowHide1Click);
-  connect(ListonLeftSide1, &QAction::triggered, this, &TMovie_Main::ListonLeftSide1Click);
-  connect(ListonRightSide1, &QAction::triggered, this, &TMovie_Main::ListonRightSide1Click);
-  connect(N320x2401, &QAction::triggered, this, &TMovie_Main::N320x2401Click);
-  connect(N384x1, &QAction::triggered, this, &TMovie_Main::N384x1Click);
-  connect(N640x4801, &QAction::triggered, this, &TMovie_Main::N640x4801Click);
-  connect(N768x5681, &QAction::triggered, this, &TMovie_Main::N768x5681Click);
-  connect(FullMode1, &QAction::triggered, this, &TMovie_Main::FullMode1Click);
-  connect(FullMode2, &QAction::triggered, this, &TMovie_Main::FullMode1Click);
-  connect(CompactMode1, &QAction::triggered, this, &TMovie_Main::CompactMode1Click);
-  connect(VFrame1, &QAction::triggered, this, &TMovie_Main::VFrame1Click);
-  connect(AlwaysonTop1, &QAction::triggered, this, &TMovie_Main::AlwaysonTop1Click);
-  for (QAction* action : {MenuItem20, MenuItem47})
-    connect(action, &QAction::triggered, this, &TMovie_Main::MenuItem20Click);
-  for (QAction* action : {MenuItem21, MenuItem50})
-    connect(action, &QAction::triggered, this, &TMovie_Main::MenuItem21Click);
-  for (QAction* action : {MenuItem22, MenuItem51})
-    connect(action, &QAction::triggered, this, &TMovie_Main::MenuItem22Click);
+void MainWindow::ConnectHandlers() {
+  for (QAction* action : {showHideListAction, trayShowHideListAction})
+    connect(action, &QAction::triggered, this, &MainWindow::ShowHideListClicked);
+  for (QToolButton* button : {moviesHideListButton, seriesHideListButton, liveChannelHideListButton})
+    connect(button, &QToolButton::clicked, this, &MainWindow::ShowHideListClicked);
+  connect(listOnLeftAction, &QAction::triggered, this, &MainWindow::ListOnLeftClicked);
+  connect(listOnRightAction, &QAction::triggered, this, &MainWindow::ListOnRightClicked);
+  connect(size320x240Action, &QAction::triggered, this, &MainWindow::Size320x240Clicked);
+  connect(size384x288Action, &QAction::triggered, this, &MainWindow::Size384x288Clicked);
+  connect(size640x480Action, &QAction::triggered, this, &MainWindow::Size640x480Clicked);
+  connect(size800x600Action, &QAction::triggered, this, &MainWindow::Size800x600Clicked);
+  connect(fullModeAction, &QAction::triggered, this, &MainWindow::FullModeClicked);
+  connect(trayFullModeAction, &QAction::triggered, this, &MainWindow::FullModeClicked);
+  connect(compactModeAction, &QAction::triggered, this, &MainWindow::CompactModeClicked);
+  connect(frameModeAction, &QAction::triggered, this, &MainWindow::FrameModeClicked);
+  connect(alwaysOnTopAction, &QAction::triggered, this, &MainWindow::AlwaysOnTopClicked);
+  for (QAction* action : {aboutAction, trayAboutAction})
+    connect(action, &QAction::triggered, this, &MainWindow::AboutClicked);
+  for (QAction* action : {minimizeAction, trayMinimizeAction})
+    connect(action, &QAction::triggered, this, &MainWindow::MinimizeClicked);
+  for (QAction* action : {closeAction, trayCloseAction})
+    connect(action, &QAction::triggered, this, &MainWindow::CloseClicked);
   // Only a choice of the user reloads the list, not a change made by code.
-  connect(ComboBox1, &QComboBox::activated, this, &TMovie_Main::ComboBox1Change);
-  connect(load_panel, &QTimer::timeout, this, &TMovie_Main::load_panelTimer);
-  connect(movies_sortcombobox, &QComboBox::activated, this, &TMovie_Main::movies_sortcomboboxChange);
-  connect(LoadListTimer, &QTimer::timeout, this, &TMovie_Main::LoadListTimerTimer);
-  connect(Timer_movies, &QTimer::timeout, this, &TMovie_Main::Timer_moviesTimer);
-  connect(AdPanelTimer, &QTimer::timeout, this, &TMovie_Main::AdPanelTimerTimer);
-  connect(Timer_movie_ads, &QTimer::timeout, this, &TMovie_Main::Timer_movie_adsTimer);
-  connect(timer_wait, &QTimer::timeout, this, &TMovie_Main::timer_waitTimer);
-  connect(timer_veetle_load, &QTimer::timeout, this, &TMovie_Main::timer_veetle_loadTimer);
-  connect(Stop, &QPushButton::clicked, this, &TMovie_Main::StopByUser);
-  for (QMenu* menu : {PopupMenu3, PopupMenu5})
+  connect(movieSourceCombo, &QComboBox::activated, this, &MainWindow::MovieSourceChanged);
+  connect(uncoverTimer, &QTimer::timeout, this, &MainWindow::UncoverTimerFired);
+  connect(movieSortCombo, &QComboBox::activated, this, &MainWindow::MovieSortChanged);
+  connect(loadListTimer, &QTimer::timeout, this, &MainWindow::LoadListTimerFired);
+  connect(playerStylingTimer, &QTimer::timeout, this, &MainWindow::PlayerStylingTimerFired);
+  connect(adPanelTimer, &QTimer::timeout, this, &MainWindow::AdPanelTimerFired);
+  connect(adStripTimer, &QTimer::timeout, this, &MainWindow::AdStripTimerFired);
+  connect(waitPanelTimer, &QTimer::timeout, this, &MainWindow::WaitPanelTimerFired);
+  connect(liveChannelLoadTimer, &QTimer::timeout, this, &MainWindow::LiveChannelLoadTimerFired);
+  connect(stopButton, &QPushButton::clicked, this, &MainWindow::StopByUser);
+  for (QMenu* menu : {movieListMenu, liveChannelListMenu})
     for (QAction* item : menu->actions())
       if (item->text() == QLatin1String("Stop"))
-        connect(item, &QAction::triggered, this, &TMovie_Main::StopByUser);
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-    if (PageControl1->widget(index) == TabSheet2) TabSheet2Show();
+        connect(item, &QAction::triggered, this, &MainWindow::StopByUser);
+  connect(listTabs, &QTabWidget::currentChanged, this, [this](int index) {
+    if (listTabs->widget(index) == liveChannelTab) LiveChannelTabShown();
   });
   ConnectBrowserEvents();
   ConnectSeriesHandlers();
   ConnectShellHandlers();
 
-  JvxSplitter1->SetWidthAtPress([this] { return ListWidth(); });
-  JvxSplitter1->SetDragHandler([this](int pressWidth, int deltaX) {
+  listSplitter->SetWidthAtPress([this] { return ListWidth(); });
+  listSplitter->SetDragHandler([this](int pressWidth, int deltaX) {
     const int wanted = ListOnLeft() ? pressWidth + deltaX : pressWidth - deltaX;
-    const int room = centralWidget()->width() - JvxSplitter1->width();
+    const int room = centralWidget()->width() - listSplitter->width();
     SetListWidth(std::min(wanted, room));
   });
 }
 
-void TMovie_Main::ConnectBrowserEvents() {
-  WebBrowser1->OnBeforeNavigate2 = [this](const std::string& address, bool& cancel) {
-    WebBrowser1BeforeNavigate2(address, cancel);
+void MainWindow::ConnectBrowserEvents() {
+  displayBrowser->OnBeforeNavigate2 = [this](const std::string& address, bool& cancel) {
+    DisplayBrowserBeforeNavigate(address, cancel);
   };
   // Completion handlers style the page through scripts that wait for their
   // answer; they run from the event loop, not inside the engine's own call.
-  WebBrowser1->OnNavigateComplete2 = [this](const std::string& address) {
+  displayBrowser->OnNavigateComplete2 = [this](const std::string& address) {
     QMetaObject::invokeMethod(
-        this, [this, address] { WebBrowser1NavigateComplete2(address); }, Qt::QueuedConnection);
+        this, [this, address] { DisplayBrowserNavigateComplete(address); }, Qt::QueuedConnection);
   };
-  WebBrowser1->OnNewWindow3 = [this](bool& cancel) { WebBrowser1NewWindow3(cancel); };
-  WebBrowser1->OnDragOver = [this] { WebBrowser1DragOver(); };
+  displayBrowser->OnNewWindow3 = [this](bool& cancel) { DisplayBrowserNewWindow(cancel); };
+  displayBrowser->OnDragOver = [this] { DisplayBrowserDragOver(); };
   // A right click on a page (a playing video too) opens the display area's menu.
-  WebBrowser1->OnHostContextMenu = [this](int x, int y) { PopupDisplayMenu(QPoint(x, y)); };
-  AdBrowser->OnNavigateComplete2 = [this](const std::string& address) {
+  displayBrowser->OnHostContextMenu = [this](int x, int y) { PopupDisplayMenu(QPoint(x, y)); };
+  coverAdBrowser->OnNavigateComplete2 = [this](const std::string& address) {
     QMetaObject::invokeMethod(
-        this, [this, address] { AdBrowserNavigateComplete2(address); }, Qt::QueuedConnection);
+        this, [this, address] { CoverAdBrowserNavigateComplete(address); }, Qt::QueuedConnection);
   };
-  AdBrowser_Movie->OnBeforeNavigate2 = [this](const std::string& address, bool& cancel) {
-    AdBrowser_MovieBeforeNavigate2(address, cancel);
+  stripAdBrowser->OnBeforeNavigate2 = [this](const std::string& address, bool& cancel) {
+    StripAdBrowserBeforeNavigate(address, cancel);
   };
-  AdBrowser_Movie->OnNavigateComplete2 = [this](const std::string& address) {
+  stripAdBrowser->OnNavigateComplete2 = [this](const std::string& address) {
     QMetaObject::invokeMethod(
-        this, [this, address] { AdBrowser_MovieNavigateComplete2(address); }, Qt::QueuedConnection);
+        this, [this, address] { StripAdBrowserNavigateComplete(address); }, Qt::QueuedConnection);
   };
 }
 

@@ -40,7 +40,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, int x, int y, const QStri
 
 }  // namespace
 
-Tsettings_form::Tsettings_form(TMovie_Main* main) : QDialog(main), main_(main) {
+Tsettings_form::Tsettings_form(MainWindow* main) : QDialog(main), main_(main) {
   setObjectName(QStringLiteral("settings_form"));
   setWindowTitle(QStringLiteral("Flickvane - Settings"));
   // A fixed single border with the close button only.
@@ -124,12 +124,12 @@ void Tsettings_form::FormShow() {
   // The skin the window wears, whatever the file says (a fresh configuration
   // has no key and wears skin 4); a loaded number naming no entry selects
   // nothing.
-  const SkinEngine& engine = *main_->SkinData1;
+  const SkinEngine& engine = *main_->skinEngine;
   const int shown = !engine.Active()           ? kNoSkin
                     : engine.LoadedSkin() >= 0 ? engine.LoadedSkin()
                                                : kSkinStoreCount;
   ComboBox1->setCurrentIndex(SkinListIndex(shown));
-  const int side = main_->inifile.ReadInteger(kAlignChannelList, 0);
+  const int side = main_->configStore.ReadInteger(kAlignChannelList, 0);
   ComboBox2->setCurrentIndex(side >= 0 && side < ComboBox2->count() ? side : -1);
   languageCombo->clear();
   for (const std::string& name : AvailableLanguages()) languageCombo->addItem(QString::fromStdString(name));
@@ -140,14 +140,14 @@ void Tsettings_form::FormShow() {
   logCheck->setChecked(LogEnabled());
   filling_ = false;
   // A change of the box runs its click handler, which writes the value back.
-  CheckBox1->setChecked(main_->inifile.ReadBoolean(kAlwaysOnTop, false));
+  CheckBox1->setChecked(main_->configStore.ReadBoolean(kAlwaysOnTop, false));
 }
 
 void Tsettings_form::ComboBox1Change() {
   if (main_ == nullptr) return;
   const int index = ComboBox1->currentIndex();
   if (index < 0) return;
-  main_->inifile.WriteInteger(kUsedSkin, index - 1);
+  main_->configStore.WriteInteger(kUsedSkin, index - 1);
   main_->state.SkinEnabled = true;
   if (index > 0) {
     try {
@@ -164,17 +164,17 @@ void Tsettings_form::ComboBox1Change() {
 void Tsettings_form::ComboBox2Change() {
   if (main_ == nullptr || ComboBox2->currentIndex() < 0) return;
   if (ComboBox2->currentIndex() == 0)
-    main_->ListonRightSide1Click();
+    main_->ListOnRightClicked();
   else
-    main_->ListonLeftSide1Click();
+    main_->ListOnLeftClicked();
 }
 
 void Tsettings_form::CheckBox1Click() {
   if (main_ == nullptr) return;
   // The menu's check mark follows at once; the window itself only when the
   // dialog has closed.
-  main_->AlwaysonTop1->setChecked(CheckBox1->isChecked());
-  main_->inifile.WriteBoolean(kAlwaysOnTop, CheckBox1->isChecked());
+  main_->alwaysOnTopAction->setChecked(CheckBox1->isChecked());
+  main_->configStore.WriteBoolean(kAlwaysOnTop, CheckBox1->isChecked());
 }
 
 // Messages shown from now on come in the new language at once.
@@ -183,13 +183,13 @@ void Tsettings_form::LanguageChange() {
   const std::string language = languageCombo->currentText().toStdString();
   if (language == main_->state.LanguageName) return;
   main_->state.LanguageName = language;
-  main_->inifile.WriteString(kLanguage, language);
+  main_->configStore.WriteString(kLanguage, language);
   languageNote->show();
 }
 
 void Tsettings_form::LogCheckClick() {
   if (main_ == nullptr) return;
-  main_->inifile.WriteBoolean(kLogFile, logCheck->isChecked());
+  main_->configStore.WriteBoolean(kLogFile, logCheck->isChecked());
   SetLogEnabled(logCheck->isChecked());
 }
 

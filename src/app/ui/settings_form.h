@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace flickvane {
 
-class TMovie_Main;
+class MainWindow;
 
 // The settings dialog: skin, side of the list panel, always on top, the
 // language and the diagnostic log. Every
@@ -21,7 +21,7 @@ class Tsettings_form : public QDialog {
   Q_OBJECT
 
  public:
-  explicit Tsettings_form(TMovie_Main* main = nullptr);
+  explicit Tsettings_form(MainWindow* main = nullptr);
 
   void FormShow();
   void ComboBox1Change();
@@ -49,7 +49,7 @@ class Tsettings_form : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  TMovie_Main* main_;
+  MainWindow* main_;
   // Set while the show handler fills the controls: a combo box filled by the
   // program writes nothing.
   bool filling_ = false;

@@ -11,40 +11,40 @@
 
 namespace flickvane {
 
-void TMovie_Main::MenuItem19Click() {
+void MainWindow::AdvancedSettingsClicked() {
   // Modal, but the event loop goes on: no handler runs inside another's wait.
   auto* dialog = new Tsettings_form(this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::ApplicationModal);
   // The window goes into or out of the topmost band only once the dialog is
   // closed, as the check mark it left says.
-  connect(dialog, &QDialog::finished, this, [this] { AlwaysonTop1Click(); });
+  connect(dialog, &QDialog::finished, this, [this] { AlwaysOnTopClicked(); });
   dialog->open();
 }
 
-void TMovie_Main::settings_buttonClick() {
+void MainWindow::SettingsButtonClicked() {
   // The button's menu has no Minimize and Close; they come back when it hides.
-  MenuItem21->setVisible(false);
-  MenuItem22->setVisible(false);
+  minimizeAction->setVisible(false);
+  closeAction->setVisible(false);
   connect(
-      PopupMenu1, &QMenu::aboutToHide, this,
+      displayMenu, &QMenu::aboutToHide, this,
       [this] {
-        MenuItem21->setVisible(true);
-        MenuItem22->setVisible(true);
+        minimizeAction->setVisible(true);
+        closeAction->setVisible(true);
       },
       Qt::SingleShotConnection);
-  PopupMenu1->popup(settings_button->mapToGlobal(QPoint(5, 25)));
+  displayMenu->popup(settingsButton->mapToGlobal(QPoint(5, 25)));
 }
 
-void TMovie_Main::Button6Click() {
+void MainWindow::TroubleshootingClicked() {
   state.PlaybackStopped = false;
-  Panel6->hide();
+  coverPanel->hide();
   // Script errors of the page may show; silent again at the next show.
   try {
-    SetBrowserSilent(WebBrowser1, false);
+    SetBrowserSilent(displayBrowser, false);
   } catch (...) {
   }
-  NavigateBrowser(WebBrowser1, Sites().ProductServerURL + kTroubleshootingPagePath);
+  NavigateBrowser(displayBrowser, Sites().ProductServerURL + kTroubleshootingPagePath);
   setWindowTitle(QStringLiteral("Flickvane - Troubleshooting"));
 }
 

@@ -24,15 +24,15 @@ std::vector<SkinEngine::Skin> SkinStore() {
 
 }  // namespace
 
-void TMovie_Main::ApplySkin(int number) { SkinData1->LoadSkin(number); }
+void MainWindow::ApplySkin(int number) { skinEngine->LoadSkin(number); }
 
-void TMovie_Main::SwitchSkinEngine(bool on) { SkinData1->SetActive(on); }
+void MainWindow::SwitchSkinEngine(bool on) { skinEngine->SetActive(on); }
 
-void TMovie_Main::ReskinWindow() { SkinData1->RequestReskin(); }
+void MainWindow::ReskinWindow() { skinEngine->RequestReskin(); }
 
 // A skin item of the hidden menu; SkinEnabled stays as it is.
-void TMovie_Main::ChooseSkinFromMenu(int number) {
-  inifile.WriteInteger(kUsedSkin, number);
+void MainWindow::ChooseSkinFromMenu(int number) {
+  configStore.WriteInteger(kUsedSkin, number);
   try {
     ApplySkin(number);
   } catch (...) {
@@ -40,47 +40,51 @@ void TMovie_Main::ChooseSkinFromMenu(int number) {
   SwitchSkinEngine(true);
 }
 
-void TMovie_Main::Default1Click() { ChooseSkinFromMenu(0); }
-void TMovie_Main::CoolSkin1Click() { ChooseSkinFromMenu(1); }
-void TMovie_Main::LightWhite1Click() { ChooseSkinFromMenu(2); }
-void TMovie_Main::Longhorn1Click() { ChooseSkinFromMenu(3); }
-void TMovie_Main::Vista1Click() { ChooseSkinFromMenu(4); }
-void TMovie_Main::LightGreen1Click() { ChooseSkinFromMenu(5); }
-void TMovie_Main::LightSilver1Click() { ChooseSkinFromMenu(6); }
+void MainWindow::AquaSkinClicked() { ChooseSkinFromMenu(0); }
+void MainWindow::CoolSkinClicked() { ChooseSkinFromMenu(1); }
+void MainWindow::LightWhiteSkinClicked() { ChooseSkinFromMenu(2); }
+void MainWindow::LonghornBlueSkinClicked() { ChooseSkinFromMenu(3); }
+void MainWindow::VistaXpSkinClicked() { ChooseSkinFromMenu(4); }
+void MainWindow::LightGreenSkinClicked() { ChooseSkinFromMenu(5); }
+void MainWindow::LightSilverSkinClicked() { ChooseSkinFromMenu(6); }
 
-void TMovie_Main::NoSkin1Click() {
-  inifile.WriteInteger(kUsedSkin, kNoSkin);
+void MainWindow::NoSkinClicked() {
+  configStore.WriteInteger(kUsedSkin, kNoSkin);
   SwitchSkinEngine(false);
 }
 
-void TMovie_Main::ConnectShellHandlers() {
-  SkinData1 = new SkinEngine(this, SkinStore());
-  SkinData1->setObjectName(QStringLiteral("SkinData1"));
+void MainWindow::ConnectShellHandlers() {
+  skinEngine = new SkinEngine(this, SkinStore());
+  skinEngine->setObjectName(QStringLiteral("SkinData1"));
 
-  const std::pair<QAction*, void (TMovie_Main::*)()> skinItems[] = {
-      {Default1, &TMovie_Main::Default1Click},       {CoolSkin1, &TMovie_Main::CoolSkin1Click},
-      {LightWhite1, &TMovie_Main::LightWhite1Click}, {Longhorn1, &TMovie_Main::Longhorn1Click},
-      {Vista1, &TMovie_Main::Vista1Click},           {LightGreen1, &TMovie_Main::LightGreen1Click},
-      {LightSilver1, &TMovie_Main::LightSilver1Click}, {NoSkin1, &TMovie_Main::NoSkin1Click}};
+  const std::pair<QAction*, void (MainWindow::*)()> skinItems[] = {
+      {aquaSkinAction, &MainWindow::AquaSkinClicked},
+      {coolSkinAction, &MainWindow::CoolSkinClicked},
+      {lightWhiteSkinAction, &MainWindow::LightWhiteSkinClicked},
+      {longhornBlueSkinAction, &MainWindow::LonghornBlueSkinClicked},
+      {vistaXpSkinAction, &MainWindow::VistaXpSkinClicked},
+      {lightGreenSkinAction, &MainWindow::LightGreenSkinClicked},
+      {lightSilverSkinAction, &MainWindow::LightSilverSkinClicked},
+      {noSkinAction, &MainWindow::NoSkinClicked}};
   for (const auto& [item, handler] : skinItems) connect(item, &QAction::triggered, this, handler);
 
-  connect(ShowLumavexOnline1, &QAction::triggered, this, &TMovie_Main::ShowLumavexOnline1Click);
-  connect(SysShowHideMovieList, &QAction::triggered, this, [this] {
+  connect(trayShowAction, &QAction::triggered, this, &MainWindow::TrayShowClicked);
+  connect(systemShowHideListAction, &QAction::triggered, this, [this] {
     WindowMessage message;
     message.Msg = wm::WM_SYSCOMMAND;
     message.WParam = kShowHideListCommand;
-    wmSysCommand(message);
+    SystemCommandMessage(message);
   });
-  connect(MenuItem19, &QAction::triggered, this, &TMovie_Main::MenuItem19Click);
-  connect(settings_button, &QPushButton::clicked, this, &TMovie_Main::settings_buttonClick);
-  connect(Button6, &QPushButton::clicked, this, &TMovie_Main::Button6Click);
-  connect(roubleshooting1, &QAction::triggered, this, &TMovie_Main::Button6Click);
-  connect(Button8, &QPushButton::clicked, this, &TMovie_Main::Button8Click);
-  connect(FlatSpeedButton2, &QToolButton::clicked, this, &TMovie_Main::FlatSpeedButton2Click);
-  connect(FlatSpeedButton1, &QToolButton::clicked, this, &TMovie_Main::FlatSpeedButton1Click);
-  connect(FlatSpeedButton3, &QToolButton::clicked, this, &TMovie_Main::FlatSpeedButton3Click);
-  connect(FlatSpeedButton4, &QToolButton::clicked, this, &TMovie_Main::FlatSpeedButton4Click);
-  connect(JvImage5, &QToolButton::clicked, this, &TMovie_Main::JvImage5Click);
+  connect(advancedSettingsAction, &QAction::triggered, this, &MainWindow::AdvancedSettingsClicked);
+  connect(settingsButton, &QPushButton::clicked, this, &MainWindow::SettingsButtonClicked);
+  connect(troubleshootingButton, &QPushButton::clicked, this, &MainWindow::TroubleshootingClicked);
+  connect(troubleshootingAction, &QAction::triggered, this, &MainWindow::TroubleshootingClicked);
+  connect(loadSubtitleButton, &QPushButton::clicked, this, &MainWindow::LoadSubtitleClicked);
+  connect(facebookShareButton, &QToolButton::clicked, this, &MainWindow::FacebookShareClicked);
+  connect(twitterShareButton, &QToolButton::clicked, this, &MainWindow::TwitterShareClicked);
+  connect(diggShareButton, &QToolButton::clicked, this, &MainWindow::DiggShareClicked);
+  connect(stumbleUponShareButton, &QToolButton::clicked, this, &MainWindow::StumbleUponShareClicked);
+  connect(facebookLikeButton, &QToolButton::clicked, this, &MainWindow::FacebookLikeClicked);
 }
 
 }  // namespace flickvane

@@ -24,21 +24,21 @@ QIcon FlickvaneIcon() {
   return QIcon(QStringLiteral(":/icons/flickvane.svg"));
 }
 
-void TMovie_Main::CreateTrayIcon() {
+void MainWindow::CreateTrayIcon() {
   const QIcon icon = FlickvaneIcon();
   setWindowIcon(icon);
   QApplication::setWindowIcon(icon);
-  CoolTrayIcon1 = new TrayIcon(icon, QStringLiteral("Flickvane"), PopupMenu2, this);
-  CoolTrayIcon1->setObjectName(QStringLiteral("CoolTrayIcon1"));
+  trayIcon = new TrayIcon(icon, QStringLiteral("Flickvane"), trayMenu, this);
+  trayIcon->setObjectName(QStringLiteral("CoolTrayIcon1"));
 }
 
-void TMovie_Main::CoolTrayIcon1Startup(const std::string& firstParameter, bool& ShowMainForm) {
+void MainWindow::TrayIconStartup(const std::string& firstParameter, bool& ShowMainForm) {
   if (IsSilentSwitch(firstParameter)) ShowMainForm = false;
 }
 
-bool ShowMainFormAtStart(TMovie_Main& window, const std::string& firstParameter) {
+bool ShowMainFormAtStart(MainWindow& window, const std::string& firstParameter) {
   bool showMainForm = true;
-  window.CoolTrayIcon1Startup(firstParameter, showMainForm);
+  window.TrayIconStartup(firstParameter, showMainForm);
   // Without a notification area nothing could bring a hidden window back,
   // and the program would run on unseen: it shows its window after all.
   if (!showMainForm && !TrayIcon::Available()) showMainForm = true;
@@ -46,7 +46,7 @@ bool ShowMainFormAtStart(TMovie_Main& window, const std::string& firstParameter)
   return showMainForm;
 }
 
-void TMovie_Main::ShowLumavexOnline1Click() {
+void MainWindow::TrayShowClicked() {
   if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   // The first showing runs the one-time show steps, the list load included.
   show();
@@ -54,28 +54,28 @@ void TMovie_Main::ShowLumavexOnline1Click() {
   activateWindow();
 }
 
-void TMovie_Main::Lumavex_AppSettings1SysMinimize() {
-  if (inifile.ReadBoolean(kTrayNoticeKey, false)) return;
+void MainWindow::UserMinimized() {
+  if (configStore.ReadBoolean(kTrayNoticeKey, false)) return;
   bool shown = false;
   try {
-    shown = CoolTrayIcon1->ShowNotice(QString::fromStdString(TrayNoticeTitle()),
-                                      QString::fromStdString(TrayNoticeText(Translate(kTrayNoticeMiddle))),
-                                      kTrayNoticeSeconds);
+    shown = trayIcon->ShowNotice(QString::fromStdString(TrayNoticeTitle()),
+                                 QString::fromStdString(TrayNoticeText(Translate(kTrayNoticeMiddle))),
+                                 kTrayNoticeSeconds);
   } catch (...) {
   }
   // A notice the user never saw (no notification area yet, as before it
   // starts at a login) comes at the next minimise.
-  if (shown) inifile.WriteBoolean(kTrayNoticeKey, true);
+  if (shown) configStore.WriteBoolean(kTrayNoticeKey, true);
 }
 
-void TMovie_Main::wmSysCommand(WindowMessage& message) {
-  if (message.WParam == kShowHideListCommand) ShowHide1Click();
+void MainWindow::SystemCommandMessage(WindowMessage& message) {
+  if (message.WParam == kShowHideListCommand) ShowHideListClicked();
   // Every other command is the window manager's own.
 }
 
-void TMovie_Main::SkinCaptionButtonMessage(WindowMessage& message) {
+void MainWindow::SkinCaptionButtonMessage(WindowMessage& message) {
   if (AnswerSkinCaptionMessage(message) == SkinCaptionAction::PopupMainMenuAtCursor)
-    PopupMenu1->popup(QCursor::pos());
+    displayMenu->popup(QCursor::pos());
 }
 
 }  // namespace flickvane
