@@ -21,7 +21,8 @@ using namespace browser_detail;
 
 
 BrowserControl::BrowserControl(BrowserKind kind, QWidget* parent)
-    : QWidget(parent), kind_(kind), document_(browser_detail::CreateDocument(this)) {
+    : QWidget(parent), kind_(kind), document_(browser_detail::CreateDocument(this)),
+      player_(std::make_unique<PlayerPageFeatures>(*this)) {
   interceptor_ = new Interceptor(kind_);
   if (kind_ == BrowserKind::Eval) silent_ = true;
   view_ = new View(this, this);
@@ -65,8 +66,7 @@ void BrowserControl::CreatePage() {
     page_->scripts().insert(watcher);
   }
   if (kind_ == BrowserKind::Display) {
-    ApplyPlaybackHold(false);
-    ApplyPlayerPreferences();
+    player_->PrepareNewPage(page_);
   }
   QWebEngineSettings* settings = page_->settings();
   // A local page may load local files only where it must: the display's
@@ -110,8 +110,7 @@ void BrowserControl::ResetPage() {
 BrowserControl::~BrowserControl() {
   RemoveLargeCopy();
   // The page goes before its profile, the profile before its interceptor.
-  delete fullScreen_;
-  fullScreen_ = nullptr;
+  player_.reset();
   view_->setPage(nullptr);
   if (page_) page_->setUrlRequestInterceptor(nullptr);
   delete page_;

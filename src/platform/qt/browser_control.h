@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/qt/browser_ui_handler.h"
+#include "platform/qt/player_page_features.h"
 #include "platform/page_document.h"
 #include "platform/task.h"
 
@@ -101,7 +102,7 @@ class BrowserControl : public QWidget {
   // waits; on release it plays from the beginning (the window holds the
   // display while its cover lies over it). Display browsers only.
   void SetPlaybackHeld(bool held);
-  bool PlaybackHeld() const { return playbackHeld_; }
+  bool PlaybackHeld() const;
   // Every new page starts held; it is released when its load has finished
   // unless the control is held then (a cover raised by the navigation
   // itself). The window sets this: its cover comes while the page is on its
@@ -114,7 +115,7 @@ class BrowserControl : public QWidget {
   // back (OnPlayerReport). Web pages get neither. Display browsers only.
   void SetPlayerPreferences(const std::string& json);
 
-  bool IsFullScreen() const { return fullScreen_ != nullptr; }
+  bool IsFullScreen() const;
 
   // How many scripts or document calls got no answer within their time limit
   // (each held its caller that long): a diagnostic for tests.
@@ -152,9 +153,6 @@ class BrowserControl : public QWidget {
   void RaiseNavigateComplete(const std::string& address);
   bool AskNewWindow();
   void AskScriptLink(const std::string& id, const std::string& link);
-  void ApplyPlaybackHold(bool toShownPage);
-  void ReleaseShownPage();
-  void ApplyPlayerPreferences();
   void RaisePlayerReport(const std::string& report);
   void RaiseDragOver();
   bool AskContextMenu(const QPoint& globalPos);
@@ -179,11 +177,6 @@ class BrowserControl : public QWidget {
   void RemoveLargeCopy();
   // Begins every report of the frame watcher (see browser_scripts.h).
   QString watcherToken_;
-  // Begins every report of a player page; the page's preferences.
-  QString playerToken_;
-  QString playerPreferences_;
-  bool playbackHeld_ = false;
-  bool holdsNewPages_ = false;
   bool silent_ = false;
   bool loading_ = false;
   LoadOutcome lastLoad_;
@@ -193,8 +186,9 @@ class BrowserControl : public QWidget {
   QWebEngineProfile* ownProfile_ = nullptr;             // Eval only
   QWebEnginePage* page_ = nullptr;
   browser_detail::View* view_ = nullptr;
-  QWidget* fullScreen_ = nullptr;  // the page's full-screen window
   std::unique_ptr<PageDocument> document_;
+  // The player pages' hold, preferences, reports and full screen.
+  std::unique_ptr<PlayerPageFeatures> player_;
 };
 
 }  // namespace flickvane

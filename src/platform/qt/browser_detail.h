@@ -51,9 +51,6 @@ QWebEnginePage* CreateEnginePage(QWebEngineProfile* profile, BrowserControl* con
 // The document of the page a control shows (browser_document.cpp).
 std::unique_ptr<PageDocument> CreateDocument(BrowserControl* control);
 
-// The page's own full-screen display (player_page_features.cpp).
-QWidget* CreateFullScreenWindow(BrowserControl* control, QWebEnginePage* page);
-void FocusFullScreenPage(QWidget* window);
 
 // Decides which requests a page may make. An Eval browser loads its own file
 // and nothing else; the other browsers load anything from the web but only

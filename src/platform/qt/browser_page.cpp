@@ -72,7 +72,7 @@ class Page : public QWebEnginePage {
           // by a newer one) ends as "aborted" and has nothing on screen.
           if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == -3) break;
           // A page born held whose navigation raised no cover plays now.
-          if (control_->holdsNewPages_ && !control_->playbackHeld_) control_->ReleaseShownPage();
+          control_->player_->PageLoaded(control_->page_);
           control_->lastLoad_ = {FromQ(control_->ShownAddress(info.url()).toString()),
                                  info.status() == QWebEngineLoadingInfo::LoadFailedStatus, HttpStatusOf(info),
                                  NetworkErrorOf(info)};
@@ -146,9 +146,8 @@ class Page : public QWebEnginePage {
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                 const QString&) override {
     QPointer<BrowserControl> control(control_);
-    const QString& player = control_->playerToken_;
-    if (!player.isEmpty() && message.startsWith(player)) {
-      const std::string line = FromQ(message.mid(player.size()));
+    if (const std::optional<std::string> report = control_->player_->ReportIn(message)) {
+      const std::string line = *report;
       QMetaObject::invokeMethod(
           control_, [control, line] { if (control) control->RaisePlayerReport(line); }, Qt::QueuedConnection);
       return;

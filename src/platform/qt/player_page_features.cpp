@@ -11,10 +11,10 @@
 
 #include "platform/qt/browser_control.h"
 #include "platform/qt/browser_detail.h"
+#include "platform/qt/player_page_features.h"
 
 namespace flickvane {
 namespace browser_detail {
-namespace {
 
 // The page's own full-screen display: a second view on the same page;
 // Escape leaves it.
@@ -46,66 +46,65 @@ class FullScreenWindow : public QWidget {
   View* view_;
 };
 
-}  // namespace
-
-QWidget* CreateFullScreenWindow(BrowserControl* control, QWebEnginePage* page) {
-  return new FullScreenWindow(control, page);
-}
-
-void FocusFullScreenPage(QWidget* window) { static_cast<FullScreenWindow*>(window)->FocusPage(); }
-
 }  // namespace browser_detail
 
-using namespace browser_detail;
+PlayerPageFeatures::~PlayerPageFeatures() { delete fullScreen_; }
 
-void BrowserControl::SetPlaybackHeld(bool held) {
-  if (held == playbackHeld_) return;
-  playbackHeld_ = held;
-  if (page_) ApplyPlaybackHold(true);
+void PlayerPageFeatures::SetHeld(bool held, QWebEnginePage* page) {
+  if (held == held_) return;
+  held_ = held;
+  if (page) ApplyHold(page, true);
 }
 
-void BrowserControl::SetHoldsNewPages(bool hold) {
+void PlayerPageFeatures::SetHoldsNewPages(bool hold, QWebEnginePage* page) {
   if (hold == holdsNewPages_) return;
   holdsNewPages_ = hold;
-  if (page_) ApplyPlaybackHold(false);
+  if (page) ApplyHold(page, false);
 }
 
-void BrowserControl::ApplyPlaybackHold(bool toShownPage) {
+void PlayerPageFeatures::PrepareNewPage(QWebEnginePage* page) {
+  ApplyHold(page, false);
+  ApplyPreferences(page);
+}
+
+void PlayerPageFeatures::PageLoaded(QWebEnginePage* page) {
+  if (!holdsNewPages_ || held_) return;
+  page->runJavaScript(QStringLiteral("if (window.flickvaneHeld === true) { window.flickvaneHeld = false;"
+                                     " window.dispatchEvent(new Event('flickvane-release')); }"),
+                      QWebEngineScript::MainWorld);
+}
+
+void PlayerPageFeatures::ApplyHold(QWebEnginePage* page, bool toShownPage) {
   // Pages made from now on learn the state as they are created; the page
   // shown now is told at once.
-  QWebEngineScriptCollection& scripts = page_->scripts();
+  QWebEngineScriptCollection& scripts = page->scripts();
   for (const QWebEngineScript& old : scripts.find(QStringLiteral("flickvane-playback-hold"))) scripts.remove(old);
   QWebEngineScript hold;
   hold.setName(QStringLiteral("flickvane-playback-hold"));
   hold.setInjectionPoint(QWebEngineScript::DocumentCreation);
   hold.setWorldId(QWebEngineScript::MainWorld);
   hold.setRunsOnSubFrames(false);
-  hold.setSourceCode(playbackHeld_ || holdsNewPages_ ? QStringLiteral("window.flickvaneHeld = true;")
-                                                     : QStringLiteral("window.flickvaneHeld = false;"));
+  hold.setSourceCode(held_ || holdsNewPages_ ? QStringLiteral("window.flickvaneHeld = true;")
+                                             : QStringLiteral("window.flickvaneHeld = false;"));
   scripts.insert(hold);
-  if (toShownPage && !playbackHeld_) ReleaseShownPage();
+  if (toShownPage && !held_)
+    page->runJavaScript(QStringLiteral("if (window.flickvaneHeld === true) { window.flickvaneHeld = false;"
+                                       " window.dispatchEvent(new Event('flickvane-release')); }"),
+                        QWebEngineScript::MainWorld);
 }
 
-void BrowserControl::ReleaseShownPage() {
-  page_->runJavaScript(QStringLiteral("if (window.flickvaneHeld === true) { window.flickvaneHeld = false;"
-                                      " window.dispatchEvent(new Event('flickvane-release')); }"),
-                       QWebEngineScript::MainWorld);
+void PlayerPageFeatures::SetPreferences(const std::string& json, QWebEnginePage* page) {
+  preferences_ = browser_detail::ToQ(json);
+  ApplyPreferences(page);
 }
 
-void BrowserControl::SetPlayerPreferences(const std::string& json) {
-  if (kind_ != BrowserKind::Display) return;
-  playerPreferences_ = ToQ(json);
-  EnsurePage();
-  ApplyPlayerPreferences();
-}
-
-void BrowserControl::ApplyPlayerPreferences() {
-  QWebEngineScriptCollection& scripts = page_->scripts();
+void PlayerPageFeatures::ApplyPreferences(QWebEnginePage* page) {
+  QWebEngineScriptCollection& scripts = page->scripts();
   for (const QWebEngineScript& old : scripts.find(QStringLiteral("flickvane-player-preferences")))
     scripts.remove(old);
-  if (playerPreferences_.isEmpty()) return;
-  if (playerToken_.isEmpty())
-    playerToken_ = QStringLiteral("flickvane-player-") + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char(':');
+  if (preferences_.isEmpty()) return;
+  if (token_.isEmpty())
+    token_ = QStringLiteral("flickvane-player-") + QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char(':');
   // Only our own local pages (the player pages) learn the preferences and
   // may report; a web page in the display could otherwise forge positions.
   QWebEngineScript prefs;
@@ -118,9 +117,48 @@ void BrowserControl::ApplyPlayerPreferences() {
                                      " window.flickvanePlayerPrefs = %2;"
                                      " window.flickvaneReport = function (line) { log(token + String(line)); };"
                                      " })();")
-                          .arg(playerToken_, playerPreferences_));
+                          .arg(token_, preferences_));
   scripts.insert(prefs);
 }
+
+std::optional<std::string> PlayerPageFeatures::ReportIn(const QString& consoleMessage) const {
+  if (token_.isEmpty() || !consoleMessage.startsWith(token_)) return std::nullopt;
+  return browser_detail::FromQ(consoleMessage.mid(token_.size()));
+}
+
+void PlayerPageFeatures::EnterFullScreen(QWebEnginePage* page) {
+  if (fullScreen_ || !page) return;
+  fullScreen_ = new browser_detail::FullScreenWindow(&control_, page);
+}
+
+bool PlayerPageFeatures::CloseFullScreen() {
+  if (!fullScreen_) return false;
+  fullScreen_->deleteLater();
+  fullScreen_ = nullptr;
+  return true;
+}
+
+bool PlayerPageFeatures::FocusFullScreenPage() {
+  if (!fullScreen_) return false;
+  static_cast<browser_detail::FullScreenWindow*>(fullScreen_)->FocusPage();
+  return true;
+}
+
+using namespace browser_detail;
+
+void BrowserControl::SetPlaybackHeld(bool held) { player_->SetHeld(held, page_); }
+
+bool BrowserControl::PlaybackHeld() const { return player_->Held(); }
+
+void BrowserControl::SetHoldsNewPages(bool hold) { player_->SetHoldsNewPages(hold, page_); }
+
+void BrowserControl::SetPlayerPreferences(const std::string& json) {
+  if (kind_ != BrowserKind::Display) return;
+  EnsurePage();
+  player_->SetPreferences(json, page_);
+}
+
+bool BrowserControl::IsFullScreen() const { return player_->FullScreen(); }
 
 void BrowserControl::RaisePlayerReport(const std::string& report) {
   Guarded(this, [&] {
@@ -128,31 +166,22 @@ void BrowserControl::RaisePlayerReport(const std::string& report) {
   });
 }
 
-void BrowserControl::EnterFullScreen() {
-  if (fullScreen_ || !page_) return;
-  fullScreen_ = CreateFullScreenWindow(this, page_);
-}
+void BrowserControl::EnterFullScreen() { player_->EnterFullScreen(page_); }
 
 void BrowserControl::LeaveFullScreen() {
-  if (!fullScreen_) return;
+  if (!player_->CloseFullScreen()) return;
   view_->setPage(page_);
-  fullScreen_->deleteLater();
-  fullScreen_ = nullptr;
   // The full-screen window had the keys; they come back to the page once
   // that window is gone and the view shows the page again.
   QTimer::singleShot(0, this, [this] {
-    if (!fullScreen_) FocusPage();
+    if (!player_->FullScreen()) FocusPage();
   });
 }
 
 void BrowserControl::FocusPage() {
-  if (fullScreen_) {
-    FocusFullScreenPage(fullScreen_);
-    return;
-  }
+  if (player_->FocusFullScreenPage()) return;
   window()->activateWindow();
   view_->setFocus(Qt::OtherFocusReason);
 }
-
 
 }  // namespace flickvane
