@@ -51,7 +51,7 @@ QCoro::Task<> LoadSubtitleRoad(MainWindow& w) {
   // Newest wins: a movie, episode or Stop chosen while the file uploads
   // keeps the display (and ends the upload), and closing ends the command.
   const CancelToken load = w.BeginDisplayLoad();
-  const std::string video = w.state.CurrentVideoAddress;
+  const std::string video = w.nowPlaying.CurrentVideoAddress;
   // A named awaiter: GCC 12 destroys a temporary one twice.
   auto work = OffThread([path = *path, content = std::move(file.content), load] {
     const FetchScope network([load] { return !load.Cancelled(); });
@@ -70,7 +70,7 @@ QCoro::Task<> LoadSubtitleRoad(MainWindow& w) {
   }
   // The TV page serves movies too; an empty name gives a page without captions.
   WriteTVPlayerPage(video, name);
-  PreparePlayerMemory(*w.displayBrowser, w.state.LanguageName, w.state.CurrentResumeKey);
+  PreparePlayerMemory(*w.displayBrowser, w.state.LanguageName, w.nowPlaying.CurrentResumeKey);
   const bool pageShown = co_await ShowPlayerPage(*w.displayBrowser, kTVBufferName, load);
   if (!pageShown) co_return;
   w.RestartAdStrip();
@@ -79,7 +79,7 @@ QCoro::Task<> LoadSubtitleRoad(MainWindow& w) {
 }  // namespace
 
 void MainWindow::LoadSubtitleClicked() {
-  if (state.CurrentVideoAddress.empty()) {
+  if (nowPlaying.CurrentVideoAddress.empty()) {
     (void)ShowMessageBox(this, QMessageBox::Information, QApplication::applicationName(),
                          QString::fromLatin1(kNoVideoPlayingMessage));
     return;

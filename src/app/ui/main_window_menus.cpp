@@ -162,7 +162,18 @@ void MainWindow::BuildTimers() {
 
 void MainWindow::PopupDisplayMenu(const QPoint& globalPos) { displayMenu->popup(globalPos); }
 
+void MainWindow::CreateRoads() {
+  display = std::make_unique<WindowDisplay>(*this);
+  movieListPanel = std::make_unique<WindowMovieListPanel>(*this);
+  movieListRoad = std::make_unique<MovieListRoad>(*movieListPanel);
+  moviePlaybackRoad = std::make_unique<MoviePlaybackRoad>(*display, *movieListPanel, *movieListRoad, nowPlaying,
+                                                          displayLoads_, state.LanguageName);
+}
+
+void MainWindow::MovieListDoubleClicked() { moviePlaybackRoad->PlaySelected(); }
+
 void MainWindow::ConnectHandlers() {
+  CreateRoads();
   for (QAction* action : {showHideListAction, trayShowHideListAction})
     connect(action, &QAction::triggered, this, &MainWindow::ShowHideListClicked);
   for (QToolButton* button : {moviesHideListButton, seriesHideListButton, liveChannelHideListButton})
@@ -188,7 +199,10 @@ void MainWindow::ConnectHandlers() {
   connect(movieSourceCombo, &QComboBox::activated, this, &MainWindow::MovieSourceChanged);
   connect(uncoverTimer, &QTimer::timeout, this, &MainWindow::UncoverTimerFired);
   connect(movieSortCombo, &QComboBox::activated, this, &MainWindow::MovieSortChanged);
-  connect(loadListTimer, &QTimer::timeout, this, &MainWindow::LoadListTimerFired);
+  connect(loadListTimer, &QTimer::timeout, this, [this] {
+    loadListTimer->stop();
+    movieListRoad->LoadChosen();
+  });
   connect(playerStylingTimer, &QTimer::timeout, this, &MainWindow::PlayerStylingTimerFired);
   connect(adPanelTimer, &QTimer::timeout, this, &MainWindow::AdPanelTimerFired);
   connect(adStripTimer, &QTimer::timeout, this, &MainWindow::AdStripTimerFired);
