@@ -25,7 +25,8 @@ MovieAlbum FetchMovieAlbum(const std::string& group, const CancelToken& load) {
   return album;
 }
 
-MovieListRoad::MovieListRoad(MovieListPanel& panel, MovieAlbumFetch fetch) : panel_(panel), fetch_(std::move(fetch)) {}
+MovieListRoad::MovieListRoad(MovieListPanel& panel, MovieAlbumFetch fetch)
+    : panel_(panel), fetch_(std::move(fetch)) {}
 
 void MovieListRoad::LoadChosen() {
   // The tick itself is no user action: the list the first show loads must

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <string>
 #include <vector>

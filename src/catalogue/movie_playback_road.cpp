@@ -32,8 +32,8 @@ MoviePlayback FetchMoviePlayback(const std::vector<Tmovie_channel>& entries, con
 }
 
 MoviePlaybackRoad::MoviePlaybackRoad(Display& display, MovieListPanel& panel, const MovieListRoad& list,
-                                     NowPlaying& now, NewestLoad& displayLoads, const std::string& languageName,
-                                     MoviePlaybackFetch fetch)
+                                     NowPlaying& now, NewestLoad& displayLoads,
+                                     const std::string& languageName, MoviePlaybackFetch fetch)
     : display_(display),
       panel_(panel),
       list_(list),

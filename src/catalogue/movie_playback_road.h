@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,9 +19,9 @@ struct NowPlaying;
 
 // Resolves the movie of the selected line; runs on a worker thread and ends
 // its requests once load is cancelled.
-using MoviePlaybackFetch = std::function<MoviePlayback(const std::vector<Tmovie_channel>& entries,
-                                                       const std::string& selected, const std::string& watching,
-                                                       const CancelToken& load)>;
+using MoviePlaybackFetch =
+    std::function<MoviePlayback(const std::vector<Tmovie_channel>& entries, const std::string& selected,
+                                const std::string& watching, const CancelToken& load)>;
 
 // The movie's pages from the configured video network; logs as it goes until
 // load is cancelled.

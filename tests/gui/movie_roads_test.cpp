@@ -130,10 +130,12 @@ TEST(MoviePlaybackRoadTest, AFailedFetchShowsWhyOnTheCoverAndLiftsNothingElse) {
   ASSERT_TRUE(testsupport::WaitForRoads());
 
   std::vector<std::string> expected = kBlankPageShown;
-  for (const char* call : {"StopUncoverTimer", "HideWaitPanel", "HideCoverAd", "HideAdStrip", "ShowLogo", "ShowCover"})
+  for (const char* call :
+       {"StopUncoverTimer", "HideWaitPanel", "HideCoverAd", "HideAdStrip", "ShowLogo", "ShowCover"})
     expected.push_back(call);
   expected.push_back(
-      "ShowFailure The movie could not be loaded: the server could not be reached. Try again, or choose another "
+      "ShowFailure The movie could not be loaded: the server could not be reached. Try again, or choose "
+      "another "
       "movie.");
   EXPECT_EQ(room.display.calls, expected);
   EXPECT_TRUE(room.now.PlaybackStopped);
@@ -222,10 +224,11 @@ TEST(MovieListRoadTest, AFailedLoadSaysWhyAboveTheListAndTryAgainReloads) {
   });
   road.LoadChosen();
   ASSERT_TRUE(testsupport::WaitForRoads());
-  EXPECT_EQ(panel.calls, (std::vector<std::string>{
-                             "ShowWaitPanelInFront", "ClearFailure", "ClearLines", "AddLines 0", "HideWaitPanel",
-                             "ShowFailure The movie list could not be loaded: the server did not answer. Try again, "
-                             "or choose another source."}));
+  EXPECT_EQ(panel.calls,
+            (std::vector<std::string>{
+                "ShowWaitPanelInFront", "ClearFailure", "ClearLines", "AddLines 0", "HideWaitPanel",
+                "ShowFailure The movie list could not be loaded: the server did not answer. Try again, "
+                "or choose another source."}));
   EXPECT_TRUE(road.Entries().empty());
   ASSERT_TRUE(panel.retry);
   panel.calls.clear();

@@ -10,7 +10,8 @@ namespace {
 TEST(NowPlaying, StartsAsANewProcessDoes) {
   UseSites(SiteConfig());
   NowPlaying now;
-  EXPECT_EQ(now.ShareText, "Watching latest Movies and TV Series with Flickvane http://www.flickvane.localhost:8750/");
+  EXPECT_EQ(now.ShareText,
+            "Watching latest Movies and TV Series with Flickvane http://www.flickvane.localhost:8750/");
   EXPECT_TRUE(now.CurrentVideoAddress.empty());
   EXPECT_TRUE(now.CurrentResumeKey.empty());
   EXPECT_FALSE(now.PlaybackStopped);

@@ -166,8 +166,8 @@ void MainWindow::CreateRoads() {
   display = std::make_unique<WindowDisplay>(*this);
   movieListPanel = std::make_unique<WindowMovieListPanel>(*this);
   movieListRoad = std::make_unique<MovieListRoad>(*movieListPanel);
-  moviePlaybackRoad = std::make_unique<MoviePlaybackRoad>(*display, *movieListPanel, *movieListRoad, nowPlaying,
-                                                          displayLoads_, state.LanguageName);
+  moviePlaybackRoad = std::make_unique<MoviePlaybackRoad>(*display, *movieListPanel, *movieListRoad,
+                                                          nowPlaying, displayLoads_, state.LanguageName);
 }
 
 void MainWindow::MovieListDoubleClicked() { moviePlaybackRoad->PlaySelected(); }

@@ -32,7 +32,9 @@ void WindowDisplay::ShowWaitPanelFor(int ms) {
 
 void WindowDisplay::HideWaitPanel() { w_.waitPanel->hide(); }
 BrowserControl& WindowDisplay::Browser() { return *w_.displayBrowser; }
-void WindowDisplay::SetCaption(const std::string& caption) { w_.setWindowTitle(QString::fromStdString(caption)); }
+void WindowDisplay::SetCaption(const std::string& caption) {
+  w_.setWindowTitle(QString::fromStdString(caption));
+}
 
 void WindowDisplay::ShowFailure(const std::string& text, std::function<void()> retry) {
   w_.displayFailure->Show(text, std::move(retry));
