@@ -10,6 +10,7 @@
 #include "app/ui/window_display.h"
 #include "catalogue/movie_list_road.h"
 #include "catalogue/movie_playback_road.h"
+#include "player/subtitle_road.h"
 #include "components/lumavex_app_settings.h"
 #include "components/lumavex_data_save.h"
 #include "components/lumavex_ini_ctrl.h"
@@ -119,9 +120,6 @@ class MainWindow : public QMainWindow {
   void TroubleshootingClicked();
   void ConnectShellHandlers();
 
-  // Subtitles (player/subtitle_handlers.cpp).
-  void LoadSubtitleClicked();
-
   // Share links (ads/share_link_handlers.cpp).
   void BuildShareButtons();
   void FacebookShareClicked();
@@ -134,8 +132,10 @@ class MainWindow : public QMainWindow {
   // reach the display and the " Movies " tab through these two.
   std::unique_ptr<WindowDisplay> display;
   std::unique_ptr<WindowMovieListPanel> movieListPanel;
+  std::unique_ptr<WindowPrompts> prompts;
   std::unique_ptr<MovieListRoad> movieListRoad;
   std::unique_ptr<MoviePlaybackRoad> moviePlaybackRoad;
+  std::unique_ptr<SubtitleRoad> subtitleRoad;  // "Load subtitle"
   void MovieSortChanged();
   // A double click or Enter on a line of the " Movies " tab.
   void MovieListDoubleClicked();

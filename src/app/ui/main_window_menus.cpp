@@ -168,6 +168,9 @@ void MainWindow::CreateRoads() {
   movieListRoad = std::make_unique<MovieListRoad>(*movieListPanel);
   moviePlaybackRoad = std::make_unique<MoviePlaybackRoad>(*display, *movieListPanel, *movieListRoad,
                                                           nowPlaying, displayLoads_, state.LanguageName);
+  prompts = std::make_unique<WindowPrompts>(*this);
+  subtitleRoad =
+      std::make_unique<SubtitleRoad>(*display, *prompts, nowPlaying, displayLoads_, state.LanguageName);
 }
 
 void MainWindow::MovieListDoubleClicked() { moviePlaybackRoad->PlaySelected(); }

@@ -1,5 +1,6 @@
 #include "app/ui/window_display.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -8,6 +9,8 @@
 
 #include "app/ui/failure_notice.h"
 #include "app/ui/main_window.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/message_box.h"
 
 namespace flickvane {
 
@@ -80,6 +83,23 @@ bool WindowMovieListPanel::SelectLine(const std::string& line) {
   w_.movieList->setCurrentItem(found.first());
   found.first()->setSelected(true);
   return true;
+}
+
+QCoro::Task<std::optional<std::string>> WindowPrompts::ChooseExistingFile(std::string title,
+                                                                          std::string filter) {
+  const QString dialogTitle = QString::fromStdString(title);
+  const QString dialogFilter = QString::fromStdString(filter);
+  co_return co_await flickvane::ChooseExistingFile(&w_, dialogTitle, dialogFilter);
+}
+
+void WindowPrompts::Warn(const std::string& text) {
+  (void)ShowMessageBox(&w_, QMessageBox::Warning, QApplication::applicationName(),
+                       QString::fromStdString(text));
+}
+
+void WindowPrompts::Inform(const std::string& text) {
+  (void)ShowMessageBox(&w_, QMessageBox::Information, QApplication::applicationName(),
+                       QString::fromStdString(text));
 }
 
 }  // namespace flickvane

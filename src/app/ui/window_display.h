@@ -2,6 +2,7 @@
 
 #include "catalogue/movie_list_panel.h"
 #include "player/display.h"
+#include "player/prompts.h"
 
 namespace flickvane {
 
@@ -49,6 +50,19 @@ class WindowMovieListPanel : public MovieListPanel {
   void AddLines(const std::vector<std::string>& lines) override;
   std::optional<std::string> SelectedLine() const override;
   bool SelectLine(const std::string& line) override;
+
+ private:
+  MainWindow& w_;
+};
+
+// The window's dialogs as the roads see them.
+class WindowPrompts : public Prompts {
+ public:
+  explicit WindowPrompts(MainWindow& window) : w_(window) {}
+
+  QCoro::Task<std::optional<std::string>> ChooseExistingFile(std::string title, std::string filter) override;
+  void Warn(const std::string& text) override;
+  void Inform(const std::string& text) override;
 
  private:
   MainWindow& w_;
