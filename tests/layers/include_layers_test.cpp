@@ -39,7 +39,6 @@ constexpr AllowedUpward kBeingRemoved[] = {
     {"series/series_list_handlers.cpp", "app/ui/main_window.h"},
     {"series/series_list_handlers.cpp", "app/ui/failure_notice.h"},
     {"series/mirror_selection_handlers.cpp", "app/ui/main_window.h"},
-    {"player/page_styling_handlers.cpp", "app/ui/main_window.h"},
     {"player/navigation_handlers.cpp", "app/ui/main_window.h"},
     {"ads/ad_panel_handlers.cpp", "app/ui/main_window.h"},
     {"ads/share_link_handlers.cpp", "app/ui/main_window.h"},

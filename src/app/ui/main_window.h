@@ -10,6 +10,7 @@
 #include "app/ui/window_display.h"
 #include "catalogue/movie_list_road.h"
 #include "catalogue/movie_playback_road.h"
+#include "player/page_styling_road.h"
 #include "player/subtitle_road.h"
 #include "components/lumavex_app_settings.h"
 #include "components/lumavex_data_save.h"
@@ -136,6 +137,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<MovieListRoad> movieListRoad;
   std::unique_ptr<MoviePlaybackRoad> moviePlaybackRoad;
   std::unique_ptr<SubtitleRoad> subtitleRoad;  // "Load subtitle"
+  std::unique_ptr<PageStylingRoad> pageStylingRoad;
   void MovieSortChanged();
   // A double click or Enter on a line of the " Movies " tab.
   void MovieListDoubleClicked();
@@ -153,8 +155,6 @@ class MainWindow : public QMainWindow {
   void WaitPanelTimerFired();
   void LiveChannelTabShown();
   void LiveChannelLoadTimerFired();
-  // Player page styling (player/page_styling_handlers.cpp).
-  void PlayerStylingTimerFired();
 
   // Series and show lists (series/series_list_handlers.cpp).
   void TopSeriesRadioClicked();

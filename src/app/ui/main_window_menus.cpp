@@ -171,6 +171,7 @@ void MainWindow::CreateRoads() {
   prompts = std::make_unique<WindowPrompts>(*this);
   subtitleRoad =
       std::make_unique<SubtitleRoad>(*display, *prompts, nowPlaying, displayLoads_, state.LanguageName);
+  pageStylingRoad = std::make_unique<PageStylingRoad>(*display, Lifetime());
 }
 
 void MainWindow::MovieListDoubleClicked() { moviePlaybackRoad->PlaySelected(); }
@@ -206,7 +207,11 @@ void MainWindow::ConnectHandlers() {
     loadListTimer->stop();
     movieListRoad->LoadChosen();
   });
-  connect(playerStylingTimer, &QTimer::timeout, this, &MainWindow::PlayerStylingTimerFired);
+  // One pass over the player page about a second after it loaded.
+  connect(playerStylingTimer, &QTimer::timeout, this, [this] {
+    playerStylingTimer->stop();
+    pageStylingRoad->StyleNow();
+  });
   connect(adPanelTimer, &QTimer::timeout, this, &MainWindow::AdPanelTimerFired);
   connect(adStripTimer, &QTimer::timeout, this, &MainWindow::AdStripTimerFired);
   connect(waitPanelTimer, &QTimer::timeout, this, &MainWindow::WaitPanelTimerFired);
