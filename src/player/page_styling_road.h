@@ -13,7 +13,8 @@ class Display;
 // the end of the window (lifetime) ends it.
 class PageStylingRoad {
  public:
-  PageStylingRoad(Display& display, CancelToken lifetime) : display_(display), lifetime_(std::move(lifetime)) {}
+  PageStylingRoad(Display& display, CancelToken lifetime)
+      : display_(display), lifetime_(std::move(lifetime)) {}
 
   // One pass over the page shown now.
   void StyleNow();

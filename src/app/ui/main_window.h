@@ -10,8 +10,6 @@
 #include "app/ui/window_display.h"
 #include "catalogue/movie_list_road.h"
 #include "catalogue/movie_playback_road.h"
-#include "player/page_styling_road.h"
-#include "player/subtitle_road.h"
 #include "components/lumavex_app_settings.h"
 #include "components/lumavex_data_save.h"
 #include "components/lumavex_ini_ctrl.h"
@@ -20,6 +18,8 @@
 #include "platform/qt/browser_control.h"
 #include "platform/window_messages.h"
 #include "player/now_playing.h"
+#include "player/page_styling_road.h"
+#include "player/subtitle_road.h"
 
 class QAction;
 class QActionGroup;
@@ -129,8 +129,8 @@ class MainWindow : public QMainWindow {
   void StumbleUponShareClicked();
   void FacebookLikeClicked();
 
-  // The movie roads (catalogue/movie_list_road.h, movie_playback_road.h)
-  // reach the display and the " Movies " tab through these two.
+  // The roads that are rooms (catalogue/*_road.h, player/*_road.h) and the
+  // window's side of their interfaces (app/ui/window_display.h).
   std::unique_ptr<WindowDisplay> display;
   std::unique_ptr<WindowMovieListPanel> movieListPanel;
   std::unique_ptr<WindowPrompts> prompts;
