@@ -41,8 +41,10 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
 
 // loadListTimer: the list is asked for 250 ms after the first show.
 constexpr double kListFixedWaitMs = 250;
-// The double click waits 80 ms after "about:blank", ShowPlayerPage 250 + 300 ms.
-constexpr double kPlayFixedWaitMs = 80 + 250 + 300;
+// The double click waits 80 ms after "about:blank" before the player page
+// loads; ShowPlayerPage's 250 + 300 ms come after its navigation, while the
+// video loads, so they are no part of the way to the first frame.
+constexpr double kPlayFixedWaitMs = 80;
 
 }  // namespace
 
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
               coldList);
   std::printf("start to list filled, later windows (median):      %.0f ms beyond the 250 ms timer\n",
               Median(toList));
-  std::printf("double click to first frame ready (median):        %.0f ms beyond the 630 ms of fixed waits\n",
+  std::printf("double click to first frame ready (median):        %.0f ms beyond the 80 ms blank-page wait\n",
               Median(toReady));
   std::printf("cover lifted to video playing (median):            %.0f ms\n", Median(releaseToFrame));
   return 0;

@@ -127,7 +127,8 @@ TEST_F(PlayerWindowKeysTest, WindowKeysWorkOnceWithTheVideoFocusedAndPlayerKeysS
     return testing::ReadFileBytes(home_.File(kPlayerMemoryName)).find("volume 0.95\n") != std::string::npos;
   }));
   PlayMovie("Rivers");
-  EXPECT_EQ(Video("v.volume"), "0.95");
+  // The page may still be settling (styled, its cover lifting) as it plays.
+  EXPECT_TRUE(WaitFor([&] { return Video("v.volume") == "0.95"; }, 5000)) << Video("v.volume");
 }
 
 // No click is needed: the video has the keys once the cover lifts, in full

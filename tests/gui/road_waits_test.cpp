@@ -4,6 +4,10 @@
 #include <httplib.h>
 
 #include <QTest>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -11,6 +15,9 @@
 #include <thread>
 
 #include "net/fetch.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/message_box.h"
+#include "support/temp_folder.h"
 
 namespace flickvane {
 namespace {
@@ -81,6 +88,54 @@ TEST(RoadWaitsTest, ACancelledSleepEndsAtTheNextTurn) {
   int late = -1;
   StartRoad(SleepRoad(600000, road.Token(), &late));
   EXPECT_EQ(late, 0);
+}
+
+QCoro::Task<> AskRoad(QMessageBox::StandardButton* answer) {
+  *answer = co_await ShowMessageBox(nullptr, QMessageBox::Question, QStringLiteral("Flickvane"),
+                                    QStringLiteral("Play the other mirror ?"), QMessageBox::Yes | QMessageBox::No);
+}
+
+// A real box (no test answer installed): the road waits for the user's press
+// while the event loop goes on, and hears the button pressed.
+TEST(RoadWaitsTest, AMessageBoxGivesTheButtonThePersonPressed) {
+  for (const QMessageBox::StandardButton pressed : {QMessageBox::Yes, QMessageBox::No}) {
+    auto answer = QMessageBox::NoButton;
+    StartRoad(AskRoad(&answer));
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(answer, QMessageBox::NoButton) << "the road waits for the press";
+    box->button(pressed)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer != QMessageBox::NoButton; }, 5000));
+    EXPECT_EQ(answer, pressed);
+  }
+}
+
+QCoro::Task<> ChooseRoad(std::optional<std::string>* chosen, bool* done) {
+  *chosen = co_await ChooseExistingFile(nullptr, QStringLiteral("Open subtitle"), QStringLiteral("*.srt"));
+  *done = true;
+}
+
+// The real file dialog, chosen from or cancelled: the road hears the file.
+TEST(RoadWaitsTest, TheFileDialogGivesTheChosenFileOrNothing) {
+  testing::TempFolder folder;
+  const std::string file = folder.File("talk.srt");
+  testing::WriteFileBytes(file, "1\r\n");
+  for (const bool accept : {true, false}) {
+    std::optional<std::string> chosen;
+    bool done = false;
+    StartRoad(ChooseRoad(&chosen, &done));
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(done) << "the road waits for the choice";
+    if (accept) {
+      dialog->selectFile(QString::fromStdString(file));
+      QMetaObject::invokeMethod(dialog, "accept");
+    } else {
+      dialog->reject();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    EXPECT_EQ(chosen, accept ? std::optional<std::string>(file) : std::nullopt);
+  }
 }
 
 }  // namespace

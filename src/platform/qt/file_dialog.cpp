@@ -14,7 +14,6 @@ QCoro::Task<std::optional<std::string>> ChooseExistingFile(QWidget* parent, cons
                                                            const QString& filter) {
   if (g_answer) co_return g_answer(title, filter);
   auto* dialog = new QFileDialog(parent, title, QString(), filter);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::ApplicationModal);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -23,9 +22,12 @@ QCoro::Task<std::optional<std::string>> ChooseExistingFile(QWidget* parent, cons
   QPointer<QFileDialog> alive(dialog);
   dialog->open();
   const int result = co_await qCoro(dialog, &QDialog::finished);
-  // The files are read before the dialog, closed, is deleted.
-  if (result != QDialog::Accepted || !alive || alive->selectedFiles().isEmpty()) co_return std::nullopt;
-  co_return QFile::encodeName(alive->selectedFiles().first()).toStdString();
+  std::optional<std::string> chosen;
+  if (result == QDialog::Accepted && alive && !alive->selectedFiles().isEmpty())
+    chosen = QFile::encodeName(alive->selectedFiles().first()).toStdString();
+  // Deleted only once the answer is in: the await is connected through it.
+  if (alive) alive->deleteLater();
+  co_return chosen;
 }
 
 void SetFileDialogAnswer(FileDialogAnswer answer) { g_answer = std::move(answer); }

@@ -1,5 +1,8 @@
 #include "platform/qt/message_box.h"
 
+#include <QAbstractButton>
+#include <QPointer>
+#include <memory>
 #include <qcoro/qcorosignal.h>
 
 namespace flickvane {
@@ -14,11 +17,19 @@ QCoro::Task<QMessageBox::StandardButton> ShowMessageBox(QWidget* parent, QMessag
                                                         QMessageBox::StandardButtons buttons) {
   if (g_answer) co_return g_answer(icon, title, text);
   auto* box = new QMessageBox(icon, title, text, buttons, parent);
-  box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::ApplicationModal);
+  // The button the user pressed, not the dialog's result code (which an
+  // opened box reports as accepted or rejected); Escape or the title bar's
+  // close presses the box's escape button, or none.
+  auto pressed = std::make_shared<QMessageBox::StandardButton>(QMessageBox::NoButton);
+  QObject::connect(box, &QMessageBox::buttonClicked, box,
+                   [box, pressed](QAbstractButton* button) { *pressed = box->standardButton(button); });
+  // Deleted only once the answer is in: the await is connected through it.
+  QPointer<QMessageBox> alive(box);
   box->open();
-  const int answer = co_await qCoro(box, &QDialog::finished);
-  co_return static_cast<QMessageBox::StandardButton>(answer);
+  co_await qCoro(box, &QDialog::finished);
+  if (alive) alive->deleteLater();
+  co_return *pressed;
 }
 
 }  // namespace flickvane
