@@ -386,15 +386,22 @@ TEST_F(HostileRoadsAfterStopTest, TheNextMovieFromTheSameSitePlaysAtOnce) {
   ASSERT_TRUE(WaitFor([&] { return W().movieList->count() > 0; }));
   demo_->SetHostileRules(demo::ParseHostileRules("m.videonet.localhost /video-27153864_1 hang\n"));
   for (int i = 0; i < kAbandonedLoads; ++i) {
-    // Tied to the window: a stop still pending when the test ends must not
-    // fire into the next test's start.
-    QTimer::singleShot(150, window_, [&] { QTest::mouseClick(W().stopButton, Qt::LeftButton); });
+    // Each load is stopped before the next starts: the cover shows at once
+    // on a double click, so only the stop itself says the load was abandoned,
+    // and no stop may still be pending when the next movie plays.
+    bool stopped = false;
+    QTimer::singleShot(150, window_, [&] {
+      QTest::mouseClick(W().stopButton, Qt::LeftButton);
+      stopped = true;
+    });
     DoubleClickMovie("River");
-    ASSERT_TRUE(WaitFor([&] { return W().coverPanel->isVisible() && W().windowTitle() == "Flickvane"; }, 5000));
+    ASSERT_TRUE(WaitFor(
+        [&] { return stopped && W().coverPanel->isVisible() && W().windowTitle() == "Flickvane"; }, 5000));
   }
   QTimer::singleShot(0, [&] { DoubleClickMovie("Rivers"); });
   // Liveness bound: a fresh start reaches the player page in under a second.
-  EXPECT_TRUE(WaitFor([&] { return W().displayBrowser->Address() == BufferFileAddress(kMovieBufferName); }, 6000));
+  EXPECT_TRUE(
+      WaitFor([&] { return W().displayBrowser->Address() == BufferFileAddress(kMovieBufferName); }, 6000));
   QTest::mouseClick(W().stopButton, Qt::LeftButton);
   EXPECT_TRUE(W().displayFailure->isHidden()) << W().displayFailure->Text();
 }
