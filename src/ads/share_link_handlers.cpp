@@ -68,10 +68,10 @@ void MainWindow::BuildShareButtons() {
                      "QToolButton:pressed { background: #2d4373; padding-top: 2px; }"));
 }
 
-void MainWindow::FacebookShareClicked() { OpenShare(ShareService::Facebook, state.ShareText); }
-void MainWindow::TwitterShareClicked() { OpenShare(ShareService::Twitter, state.ShareText); }
-void MainWindow::DiggShareClicked() { OpenShare(ShareService::Digg, state.ShareText); }
-void MainWindow::StumbleUponShareClicked() { OpenShare(ShareService::StumbleUpon, state.ShareText); }
+void MainWindow::FacebookShareClicked() { OpenShare(ShareService::Facebook, nowPlaying.ShareText); }
+void MainWindow::TwitterShareClicked() { OpenShare(ShareService::Twitter, nowPlaying.ShareText); }
+void MainWindow::DiggShareClicked() { OpenShare(ShareService::Digg, nowPlaying.ShareText); }
+void MainWindow::StumbleUponShareClicked() { OpenShare(ShareService::StumbleUpon, nowPlaying.ShareText); }
 
 void MainWindow::FacebookLikeClicked() { OpenInDefaultBrowser(SocialPageAddress(Sites())); }
 

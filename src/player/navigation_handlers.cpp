@@ -127,7 +127,7 @@ void MainWindow::StopByUser() {
 }
 
 void MainWindow::StopDisplay() {
-  state.PlaybackStopped = true;
+  nowPlaying.PlaybackStopped = true;
   waitPanel->hide();
   logoLabel->show();
   coverPanel->show();

@@ -42,7 +42,7 @@ struct StylingOutcome {
   int elementSettingsApplied = 0;
 };
 
-// PlayerStylingTimerFired's pass over the player page (the timer itself is disabled
+// The styling road's pass over the player page (the timer itself is disabled
 // by the caller): the page settings (body border none, black document, no
 // scroll bars) as one guarded group, wait 300 ms, the same group again with a
 // 150 ms wait inside its guard, the element settings each under its own guard,

@@ -50,7 +50,7 @@ void ShowNoMirrors(QComboBox* combo) {
 void SetEpisodeCaption(MainWindow& w, const std::string& title) {
   const std::string watching = Translate("Watching");
   w.setWindowTitle(QString::fromStdString(EpisodeCaption(watching, title)));
-  w.state.ShareText = EpisodeShareText(watching, title, Sites().ProductHomePage);
+  w.nowPlaying.ShareText = EpisodeShareText(watching, title, Sites().ProductHomePage);
 }
 
 // The episode's mirrors are on their way: the wait panel over the listing.
@@ -104,7 +104,7 @@ QCoro::Task<> LoadTopSeriesMirrorsRoad(MainWindow& w, std::string episodeAddress
     w.topSeriesSourceLabel->setEnabled(true);
     co_return;
   }
-  w.state.CurrentResumeKey = episodeAddress;
+  w.nowPlaying.CurrentResumeKey = episodeAddress;
   ShowMirrors(w, w.topSeriesMirrorCombo, episode.addresses);
 
   try {
@@ -150,7 +150,7 @@ QCoro::Task<> LoadShowMirrorsRoad(MainWindow& w, std::string episodeAddress, Can
   }
   // The referer of this episode's link pages, kept with its mirrors.
   w.state.ShowEpisodeAddress = episodeAddress;
-  w.state.CurrentResumeKey = episodeAddress;
+  w.nowPlaying.CurrentResumeKey = episodeAddress;
   ShowMirrors(w, w.showMirrorCombo, episode.addresses);
 
   try {

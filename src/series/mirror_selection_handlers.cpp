@@ -37,7 +37,7 @@ constexpr const char* kPlayingMirrorProperty = "flickvanePlayingMirror";
 // A video of ours is on screen: the TV or movie player page, not stopped.
 bool VideoShown(MainWindow& w) {
   const std::string shown = w.displayBrowser->Address();
-  return !w.state.PlaybackStopped &&
+  return !w.nowPlaying.PlaybackStopped &&
          (shown == BufferFileAddress(kTVBufferName) || shown == BufferFileAddress(kMovieBufferName));
 }
 
@@ -89,7 +89,7 @@ QCoro::Task<> PlaySelectedMirror(MainWindow& w, QComboBox* combo, bool withGatew
   const CancelToken load = automatic ? *episodeLoad : w.BeginDisplayLoad();
 
   w.seriesTab->repaint();
-  w.state.PlaybackStopped = false;
+  w.nowPlaying.PlaybackStopped = false;
   try {
     w.displayBrowser->SetSilent(true);
   } catch (...) {
@@ -123,10 +123,10 @@ QCoro::Task<> PlaySelectedMirror(MainWindow& w, QComboBox* combo, bool withGatew
     if (!load.Cancelled()) w.StopDisplay();
     co_return;
   }
-  w.state.CurrentVideoAddress = file;
+  w.nowPlaying.CurrentVideoAddress = file;
   if (guardedCombo) combo->setProperty(kPlayingMirrorProperty, index);
   WriteTVPlayerPage(file, "");
-  PreparePlayerMemory(*w.displayBrowser, w.state.LanguageName, w.state.CurrentResumeKey);
+  PreparePlayerMemory(*w.displayBrowser, w.state.LanguageName, w.nowPlaying.CurrentResumeKey);
   const bool pageShown = co_await ShowPlayerPage(*w.displayBrowser, kTVBufferName, load);
   if (!pageShown) co_return;
   w.RestartAdStrip();

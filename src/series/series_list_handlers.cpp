@@ -113,7 +113,7 @@ class ListingWatch : public QObject {
     if (load_.Cancelled()) return;
     // The engine's navigation ends too, with whatever connection it holds.
     w_.BeginDisplayLoad();
-    w_.state.PlaybackStopped = true;  // the cover stays until a new load
+    w_.nowPlaying.PlaybackStopped = true;  // the cover stays until a new load
     w_.displayBrowser->Navigate("about:blank");
     w_.waitPanel->hide();
     w_.coverAdPanel->hide();  // the loading ad belongs to the wait
@@ -144,7 +144,7 @@ QCoro::Task<> OpenSeriesListRoad(MainWindow& w, SeriesList list, std::string sea
   } catch (...) {
   }
   w.logoLabel->hide();
-  w.state.PlaybackStopped = false;
+  w.nowPlaying.PlaybackStopped = false;
   w.adStripPanel->hide();
   ShowWaitPanelInFront(w);
   w.displayBrowser->Navigate("about:blank");
@@ -165,7 +165,7 @@ QCoro::Task<> OpenSeriesListRoad(MainWindow& w, SeriesList list, std::string sea
   if (list != SeriesList::Search) {
     const std::string watching = Translate("Watching");
     w.setWindowTitle(QString::fromStdString(SeriesListCaption(list, watching)));
-    w.state.ShareText = SeriesListShareText(list, watching, sites.ProductHomePage);
+    w.nowPlaying.ShareText = SeriesListShareText(list, watching, sites.ProductHomePage);
   }
   w.RestartAdStrip();
 }

@@ -295,7 +295,7 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
     // A mirror that cannot be resolved says so in its message box and stops.
     ASSERT_TRUE(WaitFor([&] { return !boxes_.empty(); }, kTellWithinMs));
     EXPECT_EQ(boxes_.front(), row.message);
-    EXPECT_TRUE(WaitFor([&] { return W().coverPanel->isVisible() && W().state.PlaybackStopped; }));
+    EXPECT_TRUE(WaitFor([&] { return W().coverPanel->isVisible() && W().nowPlaying.PlaybackStopped; }));
     boxes_.clear();
     // A new choice works at once: the episode's mirrors come again.
     demo_->SetHostileRules({});
@@ -314,7 +314,7 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
     EXPECT_TRUE(W().coverPanel->isVisible());
     demo_->SetHostileRules({});
     QTimer::singleShot(0, [&] { Take(row.road); });
-    EXPECT_TRUE(WaitFor([&] { return W().state.CurrentVideoAddress.find("/media/river.webm") != std::string::npos; }));
+    EXPECT_TRUE(WaitFor([&] { return W().nowPlaying.CurrentVideoAddress.find("/media/river.webm") != std::string::npos; }));
     QTest::mouseClick(W().stopButton, Qt::LeftButton);
     return;
   }
@@ -328,7 +328,7 @@ TEST_P(HostileRoadsTest, TheUserIsToldWhatFailedAndCanGoOn) {
   EXPECT_FALSE(notice->RetryButton()->isHidden());
   // A movie that cannot be played leaves nothing playing beneath the notice.
   if (row.road == Road::Movie) {
-    EXPECT_TRUE(W().state.PlaybackStopped);
+    EXPECT_TRUE(W().nowPlaying.PlaybackStopped);
     // Seen on the cover, also after the blank page's load timer has run.
     QTest::qWait(W().uncoverTimer->interval() + 200);
     EXPECT_TRUE(notice->isVisible());
@@ -386,13 +386,22 @@ TEST_F(HostileRoadsAfterStopTest, TheNextMovieFromTheSameSitePlaysAtOnce) {
   ASSERT_TRUE(WaitFor([&] { return W().movieList->count() > 0; }));
   demo_->SetHostileRules(demo::ParseHostileRules("m.videonet.localhost /video-27153864_1 hang\n"));
   for (int i = 0; i < kAbandonedLoads; ++i) {
-    QTimer::singleShot(150, [&] { QTest::mouseClick(W().stopButton, Qt::LeftButton); });
+    // Each load is stopped before the next starts: the cover shows at once
+    // on a double click, so only the stop itself says the load was abandoned,
+    // and no stop may still be pending when the next movie plays.
+    bool stopped = false;
+    QTimer::singleShot(150, window_, [&] {
+      QTest::mouseClick(W().stopButton, Qt::LeftButton);
+      stopped = true;
+    });
     DoubleClickMovie("River");
-    ASSERT_TRUE(WaitFor([&] { return W().coverPanel->isVisible() && W().windowTitle() == "Flickvane"; }, 5000));
+    ASSERT_TRUE(WaitFor(
+        [&] { return stopped && W().coverPanel->isVisible() && W().windowTitle() == "Flickvane"; }, 5000));
   }
   QTimer::singleShot(0, [&] { DoubleClickMovie("Rivers"); });
   // Liveness bound: a fresh start reaches the player page in under a second.
-  EXPECT_TRUE(WaitFor([&] { return W().displayBrowser->Address() == BufferFileAddress(kMovieBufferName); }, 6000));
+  EXPECT_TRUE(
+      WaitFor([&] { return W().displayBrowser->Address() == BufferFileAddress(kMovieBufferName); }, 6000));
   QTest::mouseClick(W().stopButton, Qt::LeftButton);
   EXPECT_TRUE(W().displayFailure->isHidden()) << W().displayFailure->Text();
 }

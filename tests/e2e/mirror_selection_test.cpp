@@ -100,7 +100,7 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   // Mirror 1 starts without a question, as after a list build.
   StartMirrorOne();
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_FALSE(std::filesystem::exists(home_.Path() / "buffertv"));
   ASSERT_TRUE(PlaysFile("/media/river.webm"));
 
@@ -110,7 +110,7 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
   EXPECT_EQ(W().topSeriesMirrorCombo->currentIndex(), 0);
-  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_TRUE(PlaysFile("/media/river.webm"));
 
   // Yes: mirror 2 (a packed page) plays.
@@ -119,7 +119,7 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   Choose(1);
   ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
-  EXPECT_EQ(W().state.CurrentVideoAddress, Host("packedpage") + "/media/meadow.webm");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("packedpage") + "/media/meadow.webm");
   EXPECT_TRUE(PlaysFile("/media/meadow.webm"));
 
   // Mirror 3 has no host profile: one message, playback stops, the list stays.
@@ -127,7 +127,7 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   Choose(2);
   ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(boxes_, (std::vector<std::string>{kQuestion, kNotAvailable}));
-  EXPECT_TRUE(W().state.PlaybackStopped);
+  EXPECT_TRUE(W().nowPlaying.PlaybackStopped);
   EXPECT_TRUE(testsupport::WaitFor([&] { return W().displayBrowser->Address() == "about:blank"; }));
   EXPECT_EQ(W().topSeriesMirrorCombo->count(), 3);
   EXPECT_EQ(W().topSeriesMirrorCombo->currentIndex(), 2);
@@ -156,9 +156,9 @@ TEST_F(MirrorSelectionTest, AChoiceWhileMirrorOneResolvesWins) {
   EXPECT_TRUE(boxes_.empty());  // no video was shown yet: nothing to ask
   EXPECT_TRUE(waitPanelShown);
   EXPECT_EQ(W().topSeriesMirrorCombo->currentIndex(), 1);
-  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_TRUE(PlaysFile("/media/river.webm"));
-  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
 }
 
 TEST_F(MirrorSelectionTest, EntryBeyondTheMirrorListIsReportedAsUnavailable) {
@@ -167,7 +167,7 @@ TEST_F(MirrorSelectionTest, EntryBeyondTheMirrorListIsReportedAsUnavailable) {
   Choose(1);
   ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(boxes_, (std::vector<std::string>{kNotAvailable}));
-  EXPECT_TRUE(W().state.PlaybackStopped);
+  EXPECT_TRUE(W().nowPlaying.PlaybackStopped);
 }
 
 TEST_F(MirrorSelectionTest, NoMirrorsDoesNothing) {

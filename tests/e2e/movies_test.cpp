@@ -153,10 +153,10 @@ MainWindow* MoviesTest::window_ = nullptr;
 TEST_F(MoviesTest, ListOfTheFirstSourceIsLoadedAtStartSortedByName) {
   ASSERT_TRUE(WaitFor([&] { return W().movieList->count() > 0 && W().movieListWaitPanel->isHidden(); }));
   EXPECT_EQ(Lines(W().movieList), kSource1ByName);
-  ASSERT_EQ(W().movieEntries.size(), 8u);
+  ASSERT_EQ(W().movieListRoad->Entries().size(), 8u);
   // The entries keep the answer's order and point at the mobile pages.
-  EXPECT_EQ(W().movieEntries[0].name, "River");
-  EXPECT_EQ(W().movieEntries[0].pageAddress, Sites().VideoNetworkMobileURL + "/video-27153864_1");
+  EXPECT_EQ(W().movieListRoad->Entries()[0].name, "River");
+  EXPECT_EQ(W().movieListRoad->Entries()[0].pageAddress, Sites().VideoNetworkMobileURL + "/video-27153864_1");
 }
 
 TEST_F(MoviesTest, SourceAndSortChangesReloadAndTheNewestLoadWins) {
@@ -168,12 +168,12 @@ TEST_F(MoviesTest, SourceAndSortChangesReloadAndTheNewestLoadWins) {
             (std::vector<std::string>{"apple orchard", "\xC3\x89vasion", "Mango Summer", "Zebra Crossing"}));
 
   // A load of source 4 starts while the one of source 2 waits for its answer.
-  QTimer::singleShot(0, window_, [] { window_->LoadMovieList("-10865353"); });
-  W().LoadMovieList("-36346468");
+  QTimer::singleShot(0, window_, [] { window_->movieListRoad->Load("-10865353"); });
+  W().movieListRoad->Load("-36346468");
   ASSERT_TRUE(testsupport::WaitForRoads());
   EXPECT_EQ(Lines(W().movieList), (std::vector<std::string>{"Blue Meadow", "Lighthouse", "Old Harbour"}));
-  ASSERT_EQ(W().movieEntries.size(), 3u);
-  EXPECT_EQ(W().movieEntries[0].name, "Lighthouse");
+  ASSERT_EQ(W().movieListRoad->Entries().size(), 3u);
+  EXPECT_EQ(W().movieListRoad->Entries()[0].name, "Lighthouse");
   EXPECT_TRUE(W().movieListWaitPanel->isHidden());
 
   ASSERT_TRUE(LoadSource(0, 0));
@@ -185,9 +185,9 @@ TEST_F(MoviesTest, DoubleClickPlaysBehindTheLoadingAdThenShowsTheStrip) {
   DoubleClick("River");
 
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"River\"");
-  EXPECT_EQ(W().state.ShareText, "Watching River with Flickvane, " + Sites().ProductHomePage);
-  EXPECT_EQ(W().state.CurrentVideoAddress, Sites().VideoNetworkURL + "/media/river.webm");
-  EXPECT_FALSE(W().state.PlaybackStopped);
+  EXPECT_EQ(W().nowPlaying.ShareText, "Watching River with Flickvane, " + Sites().ProductHomePage);
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Sites().VideoNetworkURL + "/media/river.webm");
+  EXPECT_FALSE(W().nowPlaying.PlaybackStopped);
   EXPECT_TRUE(W().waitPanelTimer->isActive());
   EXPECT_TRUE(W().adStripTimer->isActive());
   EXPECT_EQ(W().adStripTimer->interval(), 40000);
@@ -212,7 +212,7 @@ TEST_F(MoviesTest, DoubleClickPlaysBehindTheLoadingAdThenShowsTheStrip) {
   const std::string page = Sites().VideoNetworkMobileURL + "/video-27153864_1";
   EXPECT_TRUE(Logged(page));
   EXPECT_TRUE(Logged("Inf - Image: " + Sites().VideoNetworkURL + "/images/river.jpg"));
-  EXPECT_TRUE(Logged(W().state.CurrentVideoAddress));
+  EXPECT_TRUE(Logged(W().nowPlaying.CurrentVideoAddress));
   EXPECT_NE(Log().find(": false file://"), std::string::npos);
 
   // A right click on the playing video opens the display area's menu, with
@@ -242,7 +242,7 @@ TEST_F(MoviesTest, EnterOnALinePlaysIt) {
 TEST_F(MoviesTest, DesktopPageFallbackPlays) {
   ASSERT_TRUE(WaitFor([&] { return W().movieList->count() == 8; }));
   DoubleClick("Harbour Lights");
-  EXPECT_EQ(W().state.CurrentVideoAddress, Sites().VideoNetworkURL + "/u1/videos/7a1c93f0e2.360.mp4");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Sites().VideoNetworkURL + "/u1/videos/7a1c93f0e2.360.mp4");
   EXPECT_TRUE(Plays());
   EXPECT_TRUE(Logged(Sites().VideoNetworkURL + "/video-27153864_4"));
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"Harbour Lights\"");
@@ -253,7 +253,7 @@ TEST_F(MoviesTest, StopShowsTheCoverWithTheLogo) {
   DoubleClick("Rivers");
   ASSERT_TRUE(Plays());
   QTest::mouseClick(W().stopButton, Qt::LeftButton);
-  EXPECT_TRUE(W().state.PlaybackStopped);
+  EXPECT_TRUE(W().nowPlaying.PlaybackStopped);
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane");
   EXPECT_TRUE(W().coverPanel->isVisible());
   EXPECT_TRUE(W().logoLabel->isVisible());
@@ -299,7 +299,7 @@ class SlowVideoPages {
 
 // Points the entry named name at address.
 void SetPageAddress(MainWindow& w, const std::string& name, const std::string& address) {
-  for (auto& entry : w.movieEntries)
+  for (auto& entry : w.movieListRoad->Entries())
     if (entry.name == name) entry.pageAddress = address;
 }
 
@@ -313,7 +313,7 @@ TEST_F(MoviesTest, StopDuringALoadMakesItGiveUp) {
   // The late answer changes nothing: no title, no video, the cover with the logo.
   QTest::qWait(2000);
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane");
-  EXPECT_TRUE(W().state.PlaybackStopped);
+  EXPECT_TRUE(W().nowPlaying.PlaybackStopped);
   EXPECT_EQ(W().displayBrowser->Address(), "about:blank");
   EXPECT_TRUE(W().coverPanel->isVisible());
   EXPECT_TRUE(W().logoLabel->isVisible());
@@ -338,8 +338,8 @@ TEST_F(MoviesTest, TwoQuickDoubleClicksTheNewestWinsEverywhere) {
   QTest::qWait(2000);
 
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"Rivers\"");
-  EXPECT_EQ(W().state.ShareText, "Watching Rivers with Flickvane, " + Sites().ProductHomePage);
-  EXPECT_EQ(W().state.CurrentVideoAddress, Sites().VideoNetworkURL + "/media/river.webm");
+  EXPECT_EQ(W().nowPlaying.ShareText, "Watching Rivers with Flickvane, " + Sites().ProductHomePage);
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Sites().VideoNetworkURL + "/media/river.webm");
   ASSERT_EQ(W().movieList->selectedItems().size(), 1);
   EXPECT_EQ(W().movieList->selectedItems()[0]->text().toStdString(), "Rivers");
   EXPECT_FALSE(Logged(Sites().VideoNetworkURL + "/media/meadow.webm?slow"));
@@ -429,13 +429,13 @@ TEST_F(MoviesTest, BadAnswersLeaveAnEmptyListOrAnEmptyPlayer) {
 
     ASSERT_TRUE(LoadSource(1, 0));  // an empty answer
     EXPECT_EQ(W().movieList->count(), 0);
-    EXPECT_TRUE(W().movieEntries.empty());
+    EXPECT_TRUE(W().movieListRoad->Entries().empty());
 
     ASSERT_TRUE(LoadSource(0, 0));  // a page without any marker
     ASSERT_EQ(Lines(W().movieList), std::vector<std::string>{"Plain Page"});
     DoubleClick("Plain Page");
     EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching \"Plain Page\"");
-    EXPECT_EQ(W().state.CurrentVideoAddress, "");
+    EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, "");
     EXPECT_TRUE(Logged("Inf - Image: "));
     EXPECT_TRUE(WaitFor([&] {
       return Script(

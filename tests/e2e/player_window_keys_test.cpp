@@ -88,7 +88,7 @@ class PlayerWindowKeysTest : public ::testing::Test {
 
 TEST_F(PlayerWindowKeysTest, WindowKeysWorkOnceWithTheVideoFocusedAndPlayerKeysStayInThePlayer) {
   PlayMovie("River");
-  EXPECT_EQ(W().state.CurrentResumeKey, Sites().VideoNetworkMobileURL + "/video-27153864_1");
+  EXPECT_EQ(W().nowPlaying.CurrentResumeKey, Sites().VideoNetworkMobileURL + "/video-27153864_1");
   QWidget* keys = FocusVideo();
 
   // Ctrl+A hides the list panel: once, not hidden and shown again.

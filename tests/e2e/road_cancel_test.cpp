@@ -140,7 +140,7 @@ class RoadCancelTest : public ::testing::TestWithParam<Row> {
         StartRoad(PlaySelectedMirror(W(), W().topSeriesMirrorCombo, false, W().BeginDisplayLoad()));
         break;
       case Road::Subtitle:
-        W().state.CurrentVideoAddress = Url("videonet", "/media/river.webm");
+        W().nowPlaying.CurrentVideoAddress = Url("videonet", "/media/river.webm");
         testing::WriteFileBytes(home_.File("talk.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n");
         if (row.at == HeldAt::Request) {
           Hold("www.flickvane.localhost /upload.php");
@@ -202,7 +202,7 @@ demo::DemoSites* RoadCancelTest::demo_ = nullptr;
 
 TEST_P(RoadCancelTest, TheRoadStopsThereAndTouchesNothing) {
   const Row& row = GetParam();
-  const std::string videoBefore = W().state.CurrentVideoAddress;
+  const std::string videoBefore = W().nowPlaying.CurrentVideoAddress;
   ASSERT_NO_FATAL_FAILURE(StartHeld(row));
   Cancel(row);
   // Every road ends: the cancelled one at its wait (its held request ended
@@ -216,10 +216,10 @@ TEST_P(RoadCancelTest, TheRoadStopsThereAndTouchesNothing) {
   const std::string caption = W().windowTitle().toStdString();
   if (row.by == By::Stop) {
     EXPECT_EQ(caption, "Flickvane");
-    EXPECT_TRUE(W().state.PlaybackStopped);
+    EXPECT_TRUE(W().nowPlaying.PlaybackStopped);
     // What the road did before its wait stays; nothing after it happened.
     if (row.at != HeldAt::PlayerPageWait && row.road != Road::Subtitle)
-      EXPECT_EQ(W().state.CurrentVideoAddress, videoBefore);
+      EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, videoBefore);
     EXPECT_TRUE(WaitFor([&] { return W().displayBrowser->Address() == "about:blank"; }, 5000))
         << W().displayBrowser->Address();
   } else if (row.road == Road::MovieList) {
@@ -228,7 +228,7 @@ TEST_P(RoadCancelTest, TheRoadStopsThereAndTouchesNothing) {
     EXPECT_EQ(W().movieList->findItems("Lighthouse at Night", Qt::MatchExactly).size(), 1);
   } else {
     EXPECT_EQ(caption, "Flickvane - Watching \"Lighthouse at Night\"");
-    EXPECT_TRUE(W().state.CurrentVideoAddress.ends_with(kLighthouseFile)) << W().state.CurrentVideoAddress;
+    EXPECT_TRUE(W().nowPlaying.CurrentVideoAddress.ends_with(kLighthouseFile)) << W().nowPlaying.CurrentVideoAddress;
   }
 }
 

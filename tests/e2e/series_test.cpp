@@ -168,7 +168,7 @@ TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickPlaysMirrorOn
   EXPECT_EQ(W().windowTitle().toStdString(),
             "Flickvane - Watching Harbour Nights - Season 1, Episode 1: The Lamp");
   // Mirror 1 plays at once, without a question; the episode page never showed.
-  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   ASSERT_TRUE(PlaysFile(Host("freeform1") + "/media/river.webm"));
   EXPECT_TRUE(boxes_.empty());
   EXPECT_NE(W().displayBrowser->Address(), episode);
@@ -179,7 +179,7 @@ TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickPlaysMirrorOn
   EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
   boxes_.clear();
   EXPECT_EQ(W().topSeriesMirrorCombo->currentIndex(), 0);
-  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_EQ(Video("v.currentSrc"), Host("freeform1") + "/media/river.webm");
   EXPECT_TRUE(Advances());
 
@@ -188,7 +188,7 @@ TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickPlaysMirrorOn
   Choose(W().topSeriesMirrorCombo, 1);
   EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
   boxes_.clear();
-  EXPECT_EQ(W().state.CurrentVideoAddress, Host("playerapi1") + "/media/harbour.mp4");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("playerapi1") + "/media/harbour.mp4");
   EXPECT_TRUE(PlaysFile(Host("playerapi1") + "/media/harbour.mp4"));
   EXPECT_EQ(Items(W().topSeriesMirrorCombo),
             (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
@@ -235,7 +235,7 @@ TEST_F(SeriesTest, ShowEpisodeFoundBySearchPlaysThroughTheGatewayAndFailedMirror
   EXPECT_EQ(W().state.ShowEpisodeAddress, episode);
   EXPECT_NE(Log().find(": Inf - Serial: " + episode + "\r\n"), std::string::npos);
   EXPECT_NE(Log().find(": Inf - Searching mirrors...\r\n"), std::string::npos);
-  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   ASSERT_TRUE(PlaysFile(Host("freeform1") + "/media/river.webm"));
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching A Quiet Town S7 E1");
@@ -245,20 +245,20 @@ TEST_F(SeriesTest, ShowEpisodeFoundBySearchPlaysThroughTheGatewayAndFailedMirror
   Choose(W().showMirrorCombo, 2);
   EXPECT_EQ(boxes_, (std::vector<std::string>{kQuestion, kNotAvailable}));
   boxes_.clear();
-  EXPECT_TRUE(W().state.PlaybackStopped);
+  EXPECT_TRUE(W().nowPlaying.PlaybackStopped);
   EXPECT_TRUE(WaitFor([&] { return W().displayBrowser->Address() == "about:blank"; }));
   EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane");
   EXPECT_EQ(Items(W().showMirrorCombo),
             (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
   EXPECT_EQ(W().showMirrorCombo->currentIndex(), 2);
   EXPECT_EQ(W().mirrorAddresses.size(), 4u);
-  EXPECT_EQ(W().state.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
 
   // The user picks another entry: nothing plays, so nothing to ask; mirror
   // 2, a slow-access form host, plays.
   Choose(W().showMirrorCombo, 1);
   EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
-  EXPECT_EQ(W().state.CurrentVideoAddress, Host("slowform") + "/media/river.webm");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("slowform") + "/media/river.webm");
   EXPECT_TRUE(PlaysFile(Host("slowform") + "/media/river.webm"));
 }
 

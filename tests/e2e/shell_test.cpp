@@ -77,7 +77,7 @@ TEST_F(ShellTest, SubtitleIsUploadedStoredAndShownWithTheMovie) {
   w.MovieListDoubleClicked();
   ASSERT_TRUE(testsupport::WaitForRoads());
   const std::string river = demo_.Sites().VideoNetworkURL + "/media/river.webm";
-  ASSERT_EQ(w.state.CurrentVideoAddress, river);
+  ASSERT_EQ(w.nowPlaying.CurrentVideoAddress, river);
   ASSERT_TRUE(testsupport::Plays([&](const std::string& e) { return Video(e); }));
 
   testing::WriteFileBytes(home_.File("talk.srt"), kSrt);
@@ -109,11 +109,11 @@ TEST_F(ShellTest, SubtitleIsUploadedStoredAndShownWithTheMovie) {
 
 TEST_F(ShellTest, TroubleshootingShowsTheProductPageUntilStop) {
   MainWindow& w = *window_;
-  w.state.PlaybackStopped = true;
+  w.nowPlaying.PlaybackStopped = true;
   QTest::mouseClick(w.troubleshootingButton, Qt::LeftButton);
   EXPECT_EQ(w.windowTitle(), "Flickvane - Troubleshooting");
   EXPECT_FALSE(w.coverPanel->isVisible());
-  EXPECT_FALSE(w.state.PlaybackStopped);
+  EXPECT_FALSE(w.nowPlaying.PlaybackStopped);
   EXPECT_FALSE(BrowserSilent(w.displayBrowser));
   ASSERT_TRUE(WaitFor([&] { return Script("document.title") == "Flickvane - Troubleshooting"; }));
   EXPECT_NE(Script("document.body.innerText").find("A video does not start? Try another mirror"),

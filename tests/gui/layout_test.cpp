@@ -337,14 +337,14 @@ TEST_F(LayoutTest, AdSizesFollowTheCoverWidth) {
 TEST_F(LayoutTest, LoadPanelTimerLiftsTheCoverUnlessStopped) {
   MainWindow& w = Start();
   w.uncoverTimer->setInterval(10);
-  w.state.PlaybackStopped = true;
+  w.nowPlaying.PlaybackStopped = true;
   w.uncoverTimer->start();
   QTest::qWait(60);  // several ticks
   EXPECT_TRUE(w.uncoverTimer->isActive());
   EXPECT_TRUE(w.coverPanel->isVisible());
   EXPECT_FALSE(w.adStripPanel->isVisible());
 
-  w.state.PlaybackStopped = false;
+  w.nowPlaying.PlaybackStopped = false;
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.uncoverTimer->isActive(); }));
   EXPECT_FALSE(w.coverPanel->isVisible());
   EXPECT_FALSE(w.coverAdPanel->isVisible());

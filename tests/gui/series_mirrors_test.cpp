@@ -146,7 +146,7 @@ TEST_F(SeriesMirrorsTest, TopSeriesEpisodeFillsItsComboAndCaption) {
   EXPECT_TRUE(w.topSeriesSourceLabel->isEnabled());
   EXPECT_FALSE(w.state.ProgrammaticChange);
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Episode a");
-  EXPECT_EQ(w.state.ShareText, "Watching Episode a with Flickvane, http://www.flickvane.localhost:8750/");
+  EXPECT_EQ(w.nowPlaying.ShareText, "Watching Episode a with Flickvane, http://www.flickvane.localhost:8750/");
   // Mirror 1 started at once; this test's file host serves nothing, so the
   // user is told once that it is not available.
   EXPECT_EQ(messages_, (Strings{kMirrorNotAvailable}));
@@ -286,8 +286,8 @@ TEST_F(SeriesMirrorsTest, GatewayRedirectToAFileOrScriptAddressIsNotFollowed) {
     EXPECT_EQ(std::find(seen.begin(), seen.end(), "POST /ff/" + std::string(c.to)) != seen.end(), c.followed);
     // This test's file host serves nothing, so even the followed one ends here.
     EXPECT_EQ(messages_, (Strings{kMirrorNotAvailable}));
-    EXPECT_TRUE(w.state.PlaybackStopped);
-    EXPECT_EQ(w.state.CurrentVideoAddress, "");
+    EXPECT_TRUE(w.nowPlaying.PlaybackStopped);
+    EXPECT_EQ(w.nowPlaying.CurrentVideoAddress, "");
     EXPECT_EQ(LogText().find("file:///etc/passwd"), std::string::npos);
     EXPECT_EQ(LogText().find("javascript:"), std::string::npos);
   }

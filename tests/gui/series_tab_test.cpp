@@ -89,13 +89,13 @@ TEST_F(SeriesTabTest, MajorSeriesListResetsTheCombosAndNamesTheList) {
   w.mirrorAddresses = {"http://freeform1.localhost:8750/demo01", "http://freeform1.localhost:8750/demo02"};
   w.topSeriesMirrorCombo->clear();
   w.topSeriesMirrorCombo->addItems({"Mirror 1", "Mirror 2"});
-  w.state.PlaybackStopped = true;
+  w.nowPlaying.PlaybackStopped = true;
 
   QTest::mouseClick(w.topSeriesListButton, Qt::LeftButton);
   WaitForRoads();
   EXPECT_EQ(w.waitTitleLabel->text().toStdString(), "Loading TV Series");
   EXPECT_TRUE(w.logoLabel->isHidden());
-  EXPECT_FALSE(w.state.PlaybackStopped);
+  EXPECT_FALSE(w.nowPlaying.PlaybackStopped);
   EXPECT_TRUE(w.state.SeriesPagesOpened);
   EXPECT_EQ(Items(w.topSeriesMirrorCombo), (std::vector<std::string>{"No mirrors"}));
   EXPECT_EQ(Items(w.showMirrorCombo), (std::vector<std::string>{"No mirrors"}));
@@ -103,7 +103,7 @@ TEST_F(SeriesTabTest, MajorSeriesListResetsTheCombosAndNamesTheList) {
   // The mirrors of the last episode stay; only the combos forget them.
   EXPECT_EQ(w.mirrorAddresses.size(), 2u);
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching TOP TV Series");
-  EXPECT_EQ(w.state.ShareText,
+  EXPECT_EQ(w.nowPlaying.ShareText,
             "Watching TOP TV Series with Flickvane, http://www.flickvane.localhost:8750/");
   EXPECT_TRUE(w.adStripTimer->isActive());
   EXPECT_EQ(w.adStripTimer->interval(), 40000);
@@ -118,7 +118,7 @@ TEST_F(SeriesTabTest, LatestShowsListNamesTheShows) {
   WaitForRoads();
   EXPECT_EQ(w.waitTitleLabel->text().toStdString(), "Loading TV Shows");
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching TV Shows");
-  EXPECT_EQ(w.state.ShareText,
+  EXPECT_EQ(w.nowPlaying.ShareText,
             "Watching TV Shows with Flickvane, http://www.flickvane.localhost:8750/");
   EXPECT_TRUE(NavigatedTo("http://www.seriesindex.localhost:8750/latest"));
 }
@@ -129,7 +129,7 @@ TEST_F(SeriesTabTest, SearchTakesTheTrimmedTextAsTypedAndLeavesCaptionAndCombos)
   w.showMirrorCombo->clear();
   w.showMirrorCombo->addItems({"Mirror 1", "Mirror 2"});
   w.setWindowTitle("Flickvane - Watching Some Show S2 E5");
-  w.state.ShareText = "share";
+  w.nowPlaying.ShareText = "share";
 
   w.showSearchBox->setText("  the  night shift & co \t");
   QTest::mouseClick(w.showSearchButton, Qt::LeftButton);
@@ -140,7 +140,7 @@ TEST_F(SeriesTabTest, SearchTakesTheTrimmedTextAsTypedAndLeavesCaptionAndCombos)
   EXPECT_TRUE(NavigatedTo("http://www.seriesindex.localhost:8750/search/the  night shift & co"));
   EXPECT_EQ(Items(w.showMirrorCombo), (std::vector<std::string>{"Mirror 1", "Mirror 2"}));
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Some Show S2 E5");
-  EXPECT_EQ(w.state.ShareText, "share");
+  EXPECT_EQ(w.nowPlaying.ShareText, "share");
 }
 
 TEST_F(SeriesTabTest, EmptySearchOnlyEmptiesTheBox) {

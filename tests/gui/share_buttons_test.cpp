@@ -82,7 +82,7 @@ TEST_F(ShareButtonsTest, EachStateOfTheShareTextOpensTheFourAddresses) {
   MainWindow& w = Start();
   for (const ShareState& state : states) {
     SCOPED_TRACE(state.name);
-    if (!state.text.empty()) w.state.ShareText = state.text;
+    if (!state.text.empty()) w.nowPlaying.ShareText = state.text;
     opened_.clear();
     for (QToolButton* button :
          {w.facebookShareButton, w.twitterShareButton, w.diggShareButton, w.stumbleUponShareButton})
@@ -108,7 +108,7 @@ TEST_F(ShareButtonsTest, OpenFailuresAreIgnoredByTheShareButtonsOnly) {
 
 TEST_F(ShareButtonsTest, TenThousandCharacterShareTextGoesOutWhole) {
   MainWindow& w = Start();
-  w.state.ShareText = std::string(10000, 'x');
+  w.nowPlaying.ShareText = std::string(10000, 'x');
   w.twitterShareButton->click();
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0], "http://twitter.localhost:8750/home?status=" + std::string(10000, 'x'));

@@ -97,7 +97,7 @@ class SubtitleButtonTest : public MainWindowTest {
   // The video now playing, as a movie or episode leaves it.
   MainWindow& StartPlaying() {
     MainWindow& w = Start();
-    w.state.CurrentVideoAddress = server_.Url() + "/media/river.webm";
+    w.nowPlaying.CurrentVideoAddress = server_.Url() + "/media/river.webm";
     return w;
   }
 
@@ -171,7 +171,7 @@ TEST_F(SubtitleButtonTest, UploadedFileRebuildsThePageWithItsCaptions) {
   EXPECT_FALSE(std::filesystem::exists(home_.File("buffertv")));
   // The ad strip was restarted: its first reload comes 40 s later.
   EXPECT_EQ(w.adStripTimer->interval(), 40000);
-  EXPECT_EQ(w.state.CurrentVideoAddress, server_.Url() + "/media/river.webm");
+  EXPECT_EQ(w.nowPlaying.CurrentVideoAddress, server_.Url() + "/media/river.webm");
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -275,7 +275,7 @@ TEST_F(SubtitleButtonTest, FailedUploadsSaySoAndLeaveTheVideoPlaying) {
         << row.name;
     messages_.clear();
     EXPECT_EQ(w.displayBrowser->Address(), address) << row.name;
-    EXPECT_EQ(w.state.CurrentVideoAddress, url + "/media/river.webm") << row.name;
+    EXPECT_EQ(w.nowPlaying.CurrentVideoAddress, url + "/media/river.webm") << row.name;
   }
 }
 

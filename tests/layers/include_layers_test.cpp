@@ -31,12 +31,17 @@ struct AllowedUpward {
 };
 
 // Being removed: the roads become objects of their own that reach the window
-// through narrow interfaces.
+// through narrow interfaces. Each handler file still to move is named, so a
+// road already moved (or a new one) cannot reach the window again.
 constexpr AllowedUpward kBeingRemoved[] = {
-    {"catalogue", "app/ui/main_window.h"},        {"series", "app/ui/main_window.h"},
-    {"player", "app/ui/main_window.h"},           {"ads", "app/ui/main_window.h"},
-    {"catalogue", "app/ui/failure_notice.h"},     {"series", "app/ui/failure_notice.h"},
-    {"player", "app/ui/failure_notice.h"},        {"ads", "app/ui/failure_notice.h"},
+    {"series/mirror_list_handlers.cpp", "app/ui/main_window.h"},
+    {"series/mirror_list_handlers.cpp", "app/ui/failure_notice.h"},
+    {"series/series_list_handlers.cpp", "app/ui/main_window.h"},
+    {"series/series_list_handlers.cpp", "app/ui/failure_notice.h"},
+    {"series/mirror_selection_handlers.cpp", "app/ui/main_window.h"},
+    {"player/navigation_handlers.cpp", "app/ui/main_window.h"},
+    {"ads/ad_panel_handlers.cpp", "app/ui/main_window.h"},
+    {"ads/share_link_handlers.cpp", "app/ui/main_window.h"},
 };
 
 std::string_view TopFolder(std::string_view path) { return path.substr(0, path.find('/')); }
@@ -84,7 +89,13 @@ const IncludeCase kIncludeCases[] = {
     {"components_qt_to_app", "components/qt/qt_form_window.cpp", "app/ui/application.h", false},
     {"road_to_app", "series/mirror_list_handlers.cpp", "app/translate.h", false},
     {"net_to_road", "net/fetch.cpp", "series/mirror_lists.h", false},
-    {"road_to_main_window_being_removed", "player/subtitle_handlers.cpp", "app/ui/main_window.h", true},
+    {"road_to_main_window_being_removed", "player/navigation_handlers.cpp", "app/ui/main_window.h", true},
+    {"road_to_failure_notice_being_removed", "series/series_list_handlers.cpp", "app/ui/failure_notice.h",
+     true},
+    {"new_handler_to_main_window", "series/episode_handlers.cpp", "app/ui/main_window.h", false},
+    {"subtitle_room_to_main_window", "player/subtitle_road.cpp", "app/ui/main_window.h", false},
+    {"movie_room_to_main_window", "catalogue/movie_playback_road.cpp", "app/ui/main_window.h", false},
+    {"movie_room_to_failure_notice", "catalogue/movie_list_road.cpp", "app/ui/failure_notice.h", false},
     {"net_to_main_window", "net/fetch.cpp", "app/ui/main_window.h", false},
     {"qt_startup_to_net", "platform/qt/qt_startup.cpp", "net/http_session.h", false},
     {"outside_the_table", "platform/log.cpp", "gtest/gtest.h", true},

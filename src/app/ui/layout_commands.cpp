@@ -143,7 +143,7 @@ void MainWindow::CoverPanelResized() {
 
 void MainWindow::UncoverTimerFired() {
   // After Stop the cover stays and the timer keeps ticking until a new load.
-  if (state.PlaybackStopped) return;
+  if (nowPlaying.PlaybackStopped) return;
   uncoverTimer->stop();
   coverPanel->hide();
   coverAdPanel->hide();
@@ -154,6 +154,12 @@ void MainWindow::UncoverTimerFired() {
 
 void MainWindow::MovieSourceChanged() {
   // A new source chosen ends a movie that is still loading.
+  BeginDisplayLoad();
+  loadListTimer->start();
+}
+
+void MainWindow::MovieSortChanged() {
+  // A change of order by the user ends a movie that is still loading.
   BeginDisplayLoad();
   loadListTimer->start();
 }

@@ -54,7 +54,7 @@ MainWindow::~MainWindow() {
   // A window destroyed without a close still ends every road first.
   lifetime_.Cancel();
   displayLoads_.Close();
-  movieListLoads_.Close();
+  if (movieListRoad) movieListRoad->Close();
   QApplication::instance()->removeEventFilter(this);
   SetFetchesClosed(false);
   // The browsers go with the window's children; none may keep the handler.
@@ -191,7 +191,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // Every road gives up at its next wait, and every request under way ends.
   displayLoads_.Close();
   lifetime_.Cancel();
-  movieListLoads_.Close();
+  movieListRoad->Close();
   SetFetchesClosed(true);
   // No timer's handler runs after the close: each would wait on a page or
   // the network for nothing.

@@ -7,7 +7,9 @@
 
 #include "app/config_store.h"
 #include "app/main_state.h"
-#include "catalogue/movie_list.h"
+#include "app/ui/window_display.h"
+#include "catalogue/movie_list_road.h"
+#include "catalogue/movie_playback_road.h"
 #include "components/lumavex_app_settings.h"
 #include "components/lumavex_data_save.h"
 #include "components/lumavex_ini_ctrl.h"
@@ -15,6 +17,9 @@
 #include "platform/cancel_token.h"
 #include "platform/qt/browser_control.h"
 #include "platform/window_messages.h"
+#include "player/now_playing.h"
+#include "player/page_styling_road.h"
+#include "player/subtitle_road.h"
 
 class QAction;
 class QActionGroup;
@@ -116,9 +121,6 @@ class MainWindow : public QMainWindow {
   void TroubleshootingClicked();
   void ConnectShellHandlers();
 
-  // Subtitles (player/subtitle_handlers.cpp).
-  void LoadSubtitleClicked();
-
   // Share links (ads/share_link_handlers.cpp).
   void BuildShareButtons();
   void FacebookShareClicked();
@@ -127,14 +129,17 @@ class MainWindow : public QMainWindow {
   void StumbleUponShareClicked();
   void FacebookLikeClicked();
 
-  // Movie lists (catalogue/movie_list_handlers.cpp).
+  // The roads that are rooms (catalogue/*_road.h, player/*_road.h) and the
+  // window's side of their interfaces (app/ui/window_display.h).
+  std::unique_ptr<WindowDisplay> display;
+  std::unique_ptr<WindowMovieListPanel> movieListPanel;
+  std::unique_ptr<WindowPrompts> prompts;
+  std::unique_ptr<MovieListRoad> movieListRoad;
+  std::unique_ptr<MoviePlaybackRoad> moviePlaybackRoad;
+  std::unique_ptr<SubtitleRoad> subtitleRoad;  // "Load subtitle"
+  std::unique_ptr<PageStylingRoad> pageStylingRoad;
   void MovieSortChanged();
-  void LoadListTimerFired();
-  void LoadMovieList(const std::string& group);
-  // A movie list load cancels the one before it (closing cancels all).
-  CancelToken BeginMovieListLoad() { return movieListLoads_.Begin(); }
-  void ClearMovieEntries();
-  // Movie playback (catalogue/movie_playback_handlers.cpp).
+  // A double click or Enter on a line of the " Movies " tab.
   void MovieListDoubleClicked();
 
   // Display browser events, Stop and the wait timers (player/navigation_handlers.cpp).
@@ -150,8 +155,6 @@ class MainWindow : public QMainWindow {
   void WaitPanelTimerFired();
   void LiveChannelTabShown();
   void LiveChannelLoadTimerFired();
-  // Player page styling (player/page_styling_handlers.cpp).
-  void PlayerStylingTimerFired();
 
   // Series and show lists (series/series_list_handlers.cpp).
   void TopSeriesRadioClicked();
@@ -206,9 +209,9 @@ class MainWindow : public QMainWindow {
 
   MainState state;
   ConfigStore configStore;
+  // What the display plays now; the roads that start and stop it keep it.
+  NowPlaying nowPlaying;
   std::vector<std::string> mirrorAddresses;
-  // The entries of the current movie source, in the order of the answer.
-  std::vector<Tmovie_channel> movieEntries;
   // The browser host UI handler, from creation to close.
   TDocHostUIHandler* docHostHandler = nullptr;
 
@@ -382,16 +385,13 @@ class MainWindow : public QMainWindow {
   void FreeDocHostHandler();
 
   void ConnectBrowserEvents();
+  void CreateRoads();
 
   QBoxLayout* mainLayout_ = nullptr;
-  // A movie list load cancels the one before it, which leaves the list to it.
-  NewestLoad movieListLoads_;
   NewestLoad displayLoads_;
   CancelSource lifetime_;
   // Set when the window starts closing: every load still waiting gives up.
   bool closing_ = false;
-  // Sort order of the lines of movieList, chosen when a load starts.
-  MovieSortOrder movieListOrder_ = MovieSortOrder::Name;
   std::vector<QWidget*> dragSurfaces_;
   bool fpuWordSaved_ = false;
 };

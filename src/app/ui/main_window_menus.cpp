@@ -162,7 +162,22 @@ void MainWindow::BuildTimers() {
 
 void MainWindow::PopupDisplayMenu(const QPoint& globalPos) { displayMenu->popup(globalPos); }
 
+void MainWindow::CreateRoads() {
+  display = std::make_unique<WindowDisplay>(*this);
+  movieListPanel = std::make_unique<WindowMovieListPanel>(*this);
+  movieListRoad = std::make_unique<MovieListRoad>(*movieListPanel);
+  moviePlaybackRoad = std::make_unique<MoviePlaybackRoad>(*display, *movieListPanel, *movieListRoad,
+                                                          nowPlaying, displayLoads_, state.LanguageName);
+  prompts = std::make_unique<WindowPrompts>(*this);
+  subtitleRoad =
+      std::make_unique<SubtitleRoad>(*display, *prompts, nowPlaying, displayLoads_, state.LanguageName);
+  pageStylingRoad = std::make_unique<PageStylingRoad>(*display, Lifetime());
+}
+
+void MainWindow::MovieListDoubleClicked() { moviePlaybackRoad->PlaySelected(); }
+
 void MainWindow::ConnectHandlers() {
+  CreateRoads();
   for (QAction* action : {showHideListAction, trayShowHideListAction})
     connect(action, &QAction::triggered, this, &MainWindow::ShowHideListClicked);
   for (QToolButton* button : {moviesHideListButton, seriesHideListButton, liveChannelHideListButton})
@@ -188,8 +203,15 @@ void MainWindow::ConnectHandlers() {
   connect(movieSourceCombo, &QComboBox::activated, this, &MainWindow::MovieSourceChanged);
   connect(uncoverTimer, &QTimer::timeout, this, &MainWindow::UncoverTimerFired);
   connect(movieSortCombo, &QComboBox::activated, this, &MainWindow::MovieSortChanged);
-  connect(loadListTimer, &QTimer::timeout, this, &MainWindow::LoadListTimerFired);
-  connect(playerStylingTimer, &QTimer::timeout, this, &MainWindow::PlayerStylingTimerFired);
+  connect(loadListTimer, &QTimer::timeout, this, [this] {
+    loadListTimer->stop();
+    movieListRoad->LoadChosen();
+  });
+  // One pass over the player page about a second after it loaded.
+  connect(playerStylingTimer, &QTimer::timeout, this, [this] {
+    playerStylingTimer->stop();
+    pageStylingRoad->StyleNow();
+  });
   connect(adPanelTimer, &QTimer::timeout, this, &MainWindow::AdPanelTimerFired);
   connect(adStripTimer, &QTimer::timeout, this, &MainWindow::AdStripTimerFired);
   connect(waitPanelTimer, &QTimer::timeout, this, &MainWindow::WaitPanelTimerFired);

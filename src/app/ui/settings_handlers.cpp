@@ -37,7 +37,7 @@ void MainWindow::SettingsButtonClicked() {
 }
 
 void MainWindow::TroubleshootingClicked() {
-  state.PlaybackStopped = false;
+  nowPlaying.PlaybackStopped = false;
   coverPanel->hide();
   // Script errors of the page may show; silent again at the next show.
   try {

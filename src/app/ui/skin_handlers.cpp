@@ -79,7 +79,7 @@ void MainWindow::ConnectShellHandlers() {
   connect(settingsButton, &QPushButton::clicked, this, &MainWindow::SettingsButtonClicked);
   connect(troubleshootingButton, &QPushButton::clicked, this, &MainWindow::TroubleshootingClicked);
   connect(troubleshootingAction, &QAction::triggered, this, &MainWindow::TroubleshootingClicked);
-  connect(loadSubtitleButton, &QPushButton::clicked, this, &MainWindow::LoadSubtitleClicked);
+  connect(loadSubtitleButton, &QPushButton::clicked, this, [this] { subtitleRoad->LoadClicked(); });
   connect(facebookShareButton, &QToolButton::clicked, this, &MainWindow::FacebookShareClicked);
   connect(twitterShareButton, &QToolButton::clicked, this, &MainWindow::TwitterShareClicked);
   connect(diggShareButton, &QToolButton::clicked, this, &MainWindow::DiggShareClicked);

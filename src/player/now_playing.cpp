@@ -1,4 +1,4 @@
-#include "app/main_state.h"
+#include "player/now_playing.h"
 
 #include "net/sites.h"
 

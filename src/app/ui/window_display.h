@@ -1,0 +1,71 @@
+#pragma once
+
+#include "catalogue/movie_list_panel.h"
+#include "player/display.h"
+#include "player/prompts.h"
+
+namespace flickvane {
+
+class MainWindow;
+
+// The display area of the main window as the roads see it.
+class WindowDisplay : public Display {
+ public:
+  explicit WindowDisplay(MainWindow& window) : w_(window) {}
+
+  void ShowCover() override;
+  void HideCover() override;
+  void ShowLogo() override;
+  void HideLogo() override;
+  void SetWaitCaption(const std::string& text) override;
+  void ShowWaitPanelInFront() override;
+  void ShowWaitPanelFor(int ms) override;
+  void HideWaitPanel() override;
+  BrowserControl& Browser() override;
+  void SetCaption(const std::string& caption) override;
+  void ShowFailure(const std::string& text, std::function<void()> retry) override;
+  void ClearFailure() override;
+  void StopUncoverTimer() override;
+  void HideCoverAd() override;
+  void HideAdStrip() override;
+  void RestartAdStrip() override;
+
+ private:
+  MainWindow& w_;
+};
+
+// The " Movies " tab of the main window as the movie roads see it.
+class WindowMovieListPanel : public MovieListPanel {
+ public:
+  explicit WindowMovieListPanel(MainWindow& window) : w_(window) {}
+
+  int SourceIndex() const override;
+  int SortIndex() const override;
+  void ScheduleLoad() override;
+  void ShowWaitPanelInFront() override;
+  void HideWaitPanel() override;
+  void ShowFailure(const std::string& text, std::function<void()> retry) override;
+  void ClearFailure() override;
+  void ClearLines() override;
+  void AddLines(const std::vector<std::string>& lines) override;
+  std::optional<std::string> SelectedLine() const override;
+  bool SelectLine(const std::string& line) override;
+
+ private:
+  MainWindow& w_;
+};
+
+// The window's dialogs as the roads see them.
+class WindowPrompts : public Prompts {
+ public:
+  explicit WindowPrompts(MainWindow& window) : w_(window) {}
+
+  QCoro::Task<std::optional<std::string>> ChooseExistingFile(std::string title, std::string filter) override;
+  void Warn(const std::string& text) override;
+  void Inform(const std::string& text) override;
+
+ private:
+  MainWindow& w_;
+};
+
+}  // namespace flickvane

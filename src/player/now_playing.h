@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace flickvane {
+
+// "Watching latest Movies and TV Series with Flickvane " + the product home
+// page: what the share buttons send before anything was opened.
+std::string InitialShareText();
+
+// What the display plays now, as the roads that start and stop it leave it;
+// the share buttons, the subtitle loader and the layout commands read it.
+// One instance for the process, kept where every road reaches it.
+struct NowPlaying {
+  // Text sent by the share buttons.
+  std::string ShareText = InitialShareText();
+  // Direct address of the video played last; Stop does not clear it.
+  std::string CurrentVideoAddress;
+  // What the player remembers the position under: the movie's page address
+  // or the episode's address, set by the road that found the video.
+  std::string CurrentResumeKey;
+  // The user pressed Stop (or a road gave up and left the cover).
+  bool PlaybackStopped = false;
+};
+
+}  // namespace flickvane

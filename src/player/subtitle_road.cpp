@@ -1,0 +1,91 @@
+#include "player/subtitle_road.h"
+
+#include "components/failure_texts.h"
+#include "components/translate.h"
+#include "net/fetch_failure.h"
+#include "net/subtitle_upload.h"
+#include "platform/qt/road_waits.h"
+#include "player/display.h"
+#include "player/now_playing.h"
+#include "player/player_memory_link.h"
+#include "player/player_page.h"
+#include "player/prompts.h"
+#include "player/show_player_page.h"
+#include "player/subtitles.h"
+
+namespace flickvane {
+namespace {
+
+struct Upload {
+  std::string location;
+  FetchFailure failure = FetchFailure::None;
+};
+
+}  // namespace
+
+SubtitleRoad::SubtitleRoad(Display& display, Prompts& prompts, NowPlaying& now, NewestLoad& displayLoads,
+                           const std::string& languageName)
+    : display_(display),
+      prompts_(prompts),
+      now_(now),
+      displayLoads_(displayLoads),
+      languageName_(languageName) {}
+
+void SubtitleRoad::LoadClicked() {
+  if (now_.CurrentVideoAddress.empty()) {
+    prompts_.Inform(kNoVideoPlayingMessage);
+    return;
+  }
+  StartRoad(Run());
+}
+
+void SubtitleRoad::TellFailure(const std::string& reason) {
+  prompts_.Warn(Translate(kSubtitlesFailed) + ": " + reason + ". " + Translate(kSubtitlesAdvice));
+}
+
+QCoro::Task<> SubtitleRoad::Run() {
+  const std::optional<std::string> path =
+      co_await prompts_.ChooseExistingFile(kSubtitleDialogTitle, kSubtitleDialogFilter);
+  // The window closed while the dialog was open.
+  if (!path || displayLoads_.Closed()) co_return;
+  // A file that cannot be read raises here: the road reports it and the page
+  // stays as it is.
+  SubtitleFile file = ReadSubtitleFile(*path);
+  if (file.tooLarge) {
+    prompts_.Warn(kSubtitleTooLargeMessage);
+    co_return;
+  }
+  // A failure leaves the video playing as it was and says why.
+  if (!LooksLikeSubtitle(file.content)) {
+    TellFailure(Translate(kNotASubtitleFile));
+    co_return;
+  }
+  // Newest wins: a movie, episode or Stop chosen while the file uploads
+  // keeps the display (and ends the upload), and closing ends the command.
+  const CancelToken load = displayLoads_.Begin();
+  const std::string video = now_.CurrentVideoAddress;
+  // A named awaiter: GCC 12 destroys a temporary one twice.
+  auto work = OffThread([path = *path, content = std::move(file.content), load] {
+    const FetchScope network([load] { return !load.Cancelled(); });
+    Upload result;
+    result.location = UploadSubtitle(path, content);
+    result.failure = LastFetchFailure();
+    return result;
+  });
+  const Upload upload = co_await work;
+  if (load.Cancelled()) co_return;
+  const std::string name = SubtitleNameFromLocation(upload.location);
+  if (name.empty()) {
+    const FetchFailure failure = JudgeAnswer(upload.failure, upload.location, false);
+    TellFailure(Translate(FailureReasonText(failure)));
+    co_return;
+  }
+  // The TV page serves movies too; an empty name gives a page without captions.
+  WriteTVPlayerPage(video, name);
+  PreparePlayerMemory(display_.Browser(), languageName_, now_.CurrentResumeKey);
+  const bool pageShown = co_await ShowPlayerPage(display_.Browser(), kTVBufferName, load);
+  if (!pageShown) co_return;
+  display_.RestartAdStrip();
+}
+
+}  // namespace flickvane

@@ -1,0 +1,105 @@
+// "Load subtitle" without the window: a recording display and prompts the
+// test answers in advance.
+#include "player/subtitle_road.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/recording_display.h"
+#include "player/now_playing.h"
+#include "player/prompts.h"
+#include "support/await_road.h"
+#include "support/temp_folder.h"
+
+namespace flickvane {
+namespace {
+
+class RecordingPrompts : public Prompts {
+ public:
+  QCoro::Task<std::optional<std::string>> ChooseExistingFile(std::string title, std::string filter) override {
+    calls.push_back("ChooseExistingFile " + title + " | " + filter);
+    if (whileOpen) whileOpen();
+    co_return answer;
+  }
+  void Warn(const std::string& text) override { calls.push_back("Warn " + text); }
+  void Inform(const std::string& text) override { calls.push_back("Inform " + text); }
+
+  std::optional<std::string> answer;
+  std::function<void()> whileOpen;  // runs while the dialog is open
+  std::vector<std::string> calls;
+};
+
+struct SubtitleRoom {
+  SubtitleRoom() : road(display, prompts, now, displayLoads, language) {}
+
+  RecordingDisplay display;
+  RecordingPrompts prompts;
+  NowPlaying now;
+  NewestLoad displayLoads;
+  std::string language = "English";
+  SubtitleRoad road;
+};
+
+const char kDialog[] =
+    "ChooseExistingFile Choose the subtitle for the video being played now | Subtitle files (*.srt)";
+
+TEST(SubtitleRoadTest, WithNoVideoPlayingItSaysSoAndAsksForNoFile) {
+  SubtitleRoom room;
+  room.road.LoadClicked();
+  ASSERT_TRUE(testsupport::WaitForRoads());
+  EXPECT_EQ(room.prompts.calls,
+            (std::vector<std::string>{
+                "Inform There is no video currently playing, please load a movie first and try "
+                "again to add subtitle."}));
+  EXPECT_TRUE(room.display.calls.empty());
+}
+
+struct ChoiceRow {
+  const char* name;
+  bool chooseFile;      // false: the dialog is cancelled
+  bool closeWhileOpen;  // the window closes while the dialog is open
+  std::vector<std::string> told;
+};
+
+class SubtitleChoiceTest : public ::testing::TestWithParam<ChoiceRow> {};
+
+// None of these uploads anything: the video plays on, no display load is
+// taken over and the display is not touched.
+TEST_P(SubtitleChoiceTest, LeavesTheVideoAsItWas) {
+  const ChoiceRow& row = GetParam();
+  flickvane::testing::TempFolder folder;
+  const std::string notSubtitle = folder.File("notes.srt");
+  flickvane::testing::WriteFileBytes(notSubtitle, "shopping list: bread, milk\n");
+  SubtitleRoom room;
+  room.now.CurrentVideoAddress = "http://videos.example/river.webm";
+  const CancelToken playing = room.displayLoads.Begin();
+  if (row.chooseFile) room.prompts.answer = notSubtitle;
+  if (row.closeWhileOpen) room.prompts.whileOpen = [&] { room.displayLoads.Close(); };
+
+  room.road.LoadClicked();
+  ASSERT_TRUE(testsupport::WaitForRoads());
+
+  std::vector<std::string> expected = {kDialog};
+  expected.insert(expected.end(), row.told.begin(), row.told.end());
+  EXPECT_EQ(room.prompts.calls, expected);
+  EXPECT_TRUE(room.display.calls.empty()) << ::testing::PrintToString(room.display.calls);
+  EXPECT_EQ(playing.Cancelled(), row.closeWhileOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SubtitleChoiceTest,
+    ::testing::Values(
+        ChoiceRow{"Cancelled", false, false, {}},
+        ChoiceRow{"NotASubtitle",
+                  true,
+                  false,
+                  {"Warn The subtitles could not be loaded: the file is not a subtitle file. The video "
+                   "plays on without them."}},
+        ChoiceRow{"ClosedWhileTheDialogWasOpen", true, true, {}}),
+    [](const ::testing::TestParamInfo<ChoiceRow>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace flickvane
