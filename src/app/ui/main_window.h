@@ -336,7 +336,7 @@ class MainWindow : public QMainWindow {
   QMenu* movieListMenu = nullptr;
   QMenu* liveChannelListMenu = nullptr;
 
-  // Own components (components/main_window_components_handlers.cpp). The
+  // Own components (app/ui/main_window_components_handlers.cpp). The
   // order matters on the way out: the data store goes first, so the form
   // store saves the geometry one last time while the window still exists.
   std::unique_ptr<QtFormWindow> formWindowBridge;
@@ -344,8 +344,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<TLumavex_DataSave> dataStore;
   std::unique_ptr<TLumavex_IniCtrl> languageIni;
   std::unique_ptr<TLumavex_IniCtrl> favouritesIni;
-  // Creates them with the window's settings and restores the geometry
-  // (before the creation handler and the first showing).
+  // Creates them and restores the geometry (before creation and first show).
   void CreateOwnComponents();
 
   QTimer* loadListTimer = nullptr;
@@ -396,13 +395,6 @@ class MainWindow : public QMainWindow {
   bool fpuWordSaved_ = false;
 };
 
-// Decides at start whether the window is shown ("/SILENT" keeps it hidden
-// where a tray icon can bring it back) and shows it. Returns whether it did.
-bool ShowMainFormAtStart(MainWindow& window, const std::string& firstParameter);
-
-// Creates the main window and runs its creation handler. An error escaping
-// the handler (a malformed configuration value) is reported in a message box
-// and the window stays, as after any other handler's error.
-std::unique_ptr<MainWindow> CreateMainWindow();
-
 }  // namespace flickvane
+
+#include "app/ui/main_window_start.h"  // IWYU pragma: export
