@@ -13,8 +13,12 @@
 #include "platform/qt/instance_channel.h"
 #include "platform/qt/qt_startup.h"
 #include "platform/qt/quit_signals.h"
+#include "platform/qt/road_waits.h"
 
 namespace {
+
+// How long the end of the program waits for the road threads to end.
+constexpr int kRoadThreadsEndMs = 3000;
 
 std::string UpperAscii(std::string text) {
   for (char& c : text)
@@ -65,6 +69,10 @@ int RunMainWindow(flickvane::FlickvaneApplication& app, const std::string& first
   // "/SILENT" keeps the window hidden until the tray icon shows it.
   if (flickvane::ShowMainFormAtStart(*window, firstParameter)) ReportShownWhenAsked();
   app.exec();
+  // Every road was cancelled and every request ended at the close; their
+  // worker threads end within moments and must not outlive the application
+  // they would hand their results to.
+  flickvane::RoadThreads().waitForDone(kRoadThreadsEndMs);
   return 0;  // the mutex is released on the way out
 }
 
