@@ -48,6 +48,17 @@ class FullScreenWindow : public QWidget {
 
 }  // namespace browser_detail
 
+namespace {
+
+// A page born held plays from the beginning once told it may.
+void ReleaseShownPage(QWebEnginePage* page) {
+  page->runJavaScript(QStringLiteral("if (window.flickvaneHeld === true) { window.flickvaneHeld = false;"
+                                     " window.dispatchEvent(new Event('flickvane-release')); }"),
+                      QWebEngineScript::MainWorld);
+}
+
+}  // namespace
+
 PlayerPageFeatures::~PlayerPageFeatures() { delete fullScreen_; }
 
 void PlayerPageFeatures::SetHeld(bool held, QWebEnginePage* page) {
@@ -69,9 +80,7 @@ void PlayerPageFeatures::PrepareNewPage(QWebEnginePage* page) {
 
 void PlayerPageFeatures::PageLoaded(QWebEnginePage* page) {
   if (!holdsNewPages_ || held_) return;
-  page->runJavaScript(QStringLiteral("if (window.flickvaneHeld === true) { window.flickvaneHeld = false;"
-                                     " window.dispatchEvent(new Event('flickvane-release')); }"),
-                      QWebEngineScript::MainWorld);
+  ReleaseShownPage(page);
 }
 
 void PlayerPageFeatures::ApplyHold(QWebEnginePage* page, bool toShownPage) {
@@ -87,10 +96,7 @@ void PlayerPageFeatures::ApplyHold(QWebEnginePage* page, bool toShownPage) {
   hold.setSourceCode(held_ || holdsNewPages_ ? QStringLiteral("window.flickvaneHeld = true;")
                                              : QStringLiteral("window.flickvaneHeld = false;"));
   scripts.insert(hold);
-  if (toShownPage && !held_)
-    page->runJavaScript(QStringLiteral("if (window.flickvaneHeld === true) { window.flickvaneHeld = false;"
-                                       " window.dispatchEvent(new Event('flickvane-release')); }"),
-                        QWebEngineScript::MainWorld);
+  if (toShownPage && !held_) ReleaseShownPage(page);
 }
 
 void PlayerPageFeatures::SetPreferences(const std::string& json, QWebEnginePage* page) {
