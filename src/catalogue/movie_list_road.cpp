@@ -14,7 +14,7 @@ namespace flickvane {
 // closing) ends the request at once and the parse at its next entry.
 MovieAlbum FetchMovieAlbum(const std::string& group, const CancelToken& load) {
   const SiteConfig& sites = Sites();
-  const auto wanted = [load] { return !load.Cancelled(); };
+  const auto wanted = load.StillWanted();
   GuardedFetcher fetcher(HttpFetcher(), wanted);
   const std::string answer = fetcher.PostURL(MovieAlbumURL(sites.VideoNetworkURL), MovieAlbumFields(group));
   MovieAlbum album;

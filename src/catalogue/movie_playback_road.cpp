@@ -23,7 +23,7 @@ namespace flickvane {
 // request at once and logs nothing more.
 MoviePlayback FetchMoviePlayback(const std::vector<Tmovie_channel>& entries, const std::string& selected,
                                  const std::string& watching, const CancelToken& load) {
-  const auto wanted = [load] { return !load.Cancelled(); };
+  const auto wanted = load.StillWanted();
   GuardedFetcher fetcher(HttpFetcher(), wanted, WaitedLoadDeadline());
   const LogSink log = [&load](const std::string& line) {
     if (!load.Cancelled()) WriteLog(line);

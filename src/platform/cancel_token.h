@@ -22,6 +22,10 @@ class CancelToken {
 
   bool Cancelled() const { return state_ && state_->cancelled.load(std::memory_order_acquire); }
   explicit operator bool() const { return !Cancelled(); }
+  // The question a fetch or a parse asks as it goes: is the road still wanted?
+  std::function<bool()> StillWanted() const {
+    return [token = *this] { return !token.Cancelled(); };
+  }
 
   // Runs onCancel when the token is cancelled (at once if it already is);
   // returns a number for Forget. A token nobody cancels keeps nothing.

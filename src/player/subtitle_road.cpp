@@ -66,7 +66,7 @@ QCoro::Task<> SubtitleRoad::Run() {
   const std::string video = now_.CurrentVideoAddress;
   // A named awaiter: GCC 12 destroys a temporary one twice.
   auto work = OffThread([path = *path, content = std::move(file.content), load] {
-    const FetchScope network([load] { return !load.Cancelled(); });
+    const FetchScope network(load.StillWanted());
     Upload result;
     result.location = UploadSubtitle(path, content);
     result.failure = LastFetchFailure();

@@ -22,13 +22,6 @@
 namespace flickvane {
 namespace {
 
-// While the fetch and the parse run on a worker thread, a newer action
-// (another episode, a list button, a movie, closing) takes the display; the
-// build then gives up without touching the window.
-KeepGoing WhileWanted(const CancelToken& load) {
-  return [load] { return !load.Cancelled(); };
-}
-
 // The mirrors become the window's list and the combo's items in one step, so
 // both always describe the same episode.
 void ShowMirrors(MainWindow& w, QComboBox* combo, std::vector<std::string> addresses) {
@@ -91,8 +84,8 @@ QCoro::Task<> LoadTopSeriesMirrorsRoad(MainWindow& w, std::string episodeAddress
   const std::vector<std::string> filter = ActiveMirrorFilterWords(Sites());
   // A named awaiter: GCC 12 destroys a temporary one twice.
   auto work = OffThread([episodeAddress, filter, load] {
-    GuardedFetcher fetcher(HttpFetcher(), WhileWanted(load), WaitedLoadDeadline());
-    return FetchTopSeriesMirrors(fetcher, episodeAddress, filter, WhileWanted(load));
+    GuardedFetcher fetcher(HttpFetcher(), load.StillWanted(), WaitedLoadDeadline());
+    return FetchTopSeriesMirrors(fetcher, episodeAddress, filter, load.StillWanted());
   });
   const EpisodeMirrors episode = co_await work;
   if (episode.abandoned || load.Cancelled()) co_return;
@@ -135,8 +128,8 @@ QCoro::Task<> LoadShowMirrorsRoad(MainWindow& w, std::string episodeAddress, Can
   const std::string indexURL = sites.SeriesIndexURL;
   // A named awaiter: GCC 12 destroys a temporary one twice.
   auto work = OffThread([episodeAddress, indexURL, filter, load] {
-    GuardedFetcher fetcher(HttpFetcher(), WhileWanted(load), WaitedLoadDeadline());
-    return FetchShowMirrors(fetcher, episodeAddress, indexURL, filter, WhileWanted(load));
+    GuardedFetcher fetcher(HttpFetcher(), load.StillWanted(), WaitedLoadDeadline());
+    return FetchShowMirrors(fetcher, episodeAddress, indexURL, filter, load.StillWanted());
   });
   const EpisodeMirrors episode = co_await work;
   if (episode.abandoned || load.Cancelled()) co_return;

@@ -46,7 +46,7 @@ bool VideoShown(MainWindow& w) {
 // window's eval browser meanwhile).
 std::string ResolveMirrorFile(std::string address, bool withGateway, const std::string& referer,
                               EvalScriptRunner& runner, const CancelToken& load) {
-  const auto wanted = [load] { return !load.Cancelled(); };
+  const auto wanted = load.StillWanted();
   // Stop or a newer choice also ends the request under way; the gateway and
   // the file host together get the deadline of a load the user waits for.
   const FetchScope network(wanted, WaitedLoadDeadline());
