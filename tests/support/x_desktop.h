@@ -19,41 +19,21 @@ namespace flickvane::testsupport {
 class XDesktop {
  public:
   XDesktop() = default;
-  ~XDesktop() {
-    // The notification area and the window manager before the server.
-    for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
-      QProcess& p = **it;
-      if (p.state() == QProcess::NotRunning) continue;
-      p.terminate();
-      if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished(3000);
-      }
-    }
-  }
+  ~XDesktop() { StopAll(); }
   XDesktop(const XDesktop&) = delete;
   XDesktop& operator=(const XDesktop&) = delete;
 
   // Starts the X server on a display no one uses (the server picks it) and
-  // the window manager; true once the manager has taken the screen.
+  // the window manager; true once a client can reach the server and the
+  // manager has taken the screen. A server that announced its display but
+  // cannot be reached (one racing another server for the same number) is
+  // stopped and a new one started.
   bool Start() {
-    QProcess& server = Launch(
-        QStringLiteral("Xvfb"),
-        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-        false);
-    QByteArray number;
-    QDeadlineTimer deadline(kStartMs);
-    while (!number.contains('\n') && !deadline.hasExpired() && server.state() != QProcess::NotRunning) {
-      server.waitForReadyRead(100);
-      number += server.readAllStandardOutput();
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+      if (StartOnce()) return true;
+      StopAll();
     }
-    if (!number.contains('\n')) return false;
-    display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    Launch(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, true);
-    return WaitUntil([this] {
-      return !Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("not found");
-    });
+    return false;
   }
 
   // Starts the notification area (also later than a program on the desktop,
@@ -150,8 +130,48 @@ class XDesktop {
   }
 
   static constexpr int kStartMs = 15000;
+  static constexpr int kStartAttempts = 3;
 
  private:
+  bool StartOnce() {
+    QProcess& server = Launch(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+        false);
+    QByteArray number;
+    QDeadlineTimer deadline(kStartMs);
+    while (!number.contains('\n') && !deadline.hasExpired() && server.state() != QProcess::NotRunning) {
+      server.waitForReadyRead(100);
+      number += server.readAllStandardOutput();
+    }
+    if (!number.contains('\n')) return false;
+    display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    Launch(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, true);
+    // xprop names the manager's check window only when it reached the
+    // server and the manager runs; an unreachable server prints nothing.
+    return WaitUntil([this, &server] {
+      return server.state() == QProcess::Running &&
+             Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains(QStringLiteral("window id #"));
+    });
+  }
+
+  // The notification area and the window manager before the server.
+  void StopAll() {
+    for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
+      QProcess& p = **it;
+      if (p.state() == QProcess::NotRunning) continue;
+      p.terminate();
+      if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished(3000);
+      }
+    }
+    processes_.clear();
+    trayer_ = nullptr;
+    display_.clear();
+  }
+
   QProcess& Launch(const QString& program, const QStringList& args, bool onDisplay) {
     processes_.push_back(std::make_unique<QProcess>());
     QProcess& p = *processes_.back();
