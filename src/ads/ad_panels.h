@@ -33,21 +33,21 @@ int CentredLeft(int outerWidth, int innerWidth);
 // height minus half of coverAdPanel's, plus 20 pixels.
 int AdPanelTop(int waitPanelHeight, int panel6Height, int adPanelHeight);
 
-// CoverAdBrowserNavigateComplete: the loading ad is shown (adPanelTimer armed)
+// A completed page of the loading ad browser: the ad is shown (its timer armed)
 // only when its own ad page completed, never for its frames or the ad network.
 bool CompletesLoadingAdPage(const std::string& completedAddress, const std::string& productServerURL);
 
-// What a tick of adStripTimer does.
+// What a tick of the strip's reload timer does.
 struct AdStripTick {
-  bool disableTimer = false;  // the strip is hidden: stop until the next RestartAdStrip
-  bool reload = false;        // RefreshMovieAd
+  bool disableTimer = false;  // the strip is hidden: stop until the strip restarts
+  bool reload = false;        // the strip reloads its page
   unsigned nextIntervalMs = 0;
 };
 AdStripTick DecideAdStripTick(bool stripVisible);
 
-// StripAdBrowserBeforeNavigate: asks for the strip's current document to
-// be restyled (StyleAdPage; the window runs it once the engine's navigation
-// call has returned) and never cancels (the result is the cancel flag).
+// Before the strip browser navigates: asks for the strip's current document
+// to be restyled (the ad road runs it once the engine's navigation call has
+// returned) and never cancels (the result is the cancel flag).
 bool AdStripBeforeNavigate(const std::function<void()>& restyleCurrentDocument);
 
 // The four page settings of an ad page, in one guard: the first failing step

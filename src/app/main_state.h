@@ -6,8 +6,9 @@
 namespace flickvane {
 
 // The main window's shared state, one instance for the process. What plays
-// now is the roads' (player/now_playing.h); the window keeps its own lists
-// (mirror addresses) and the browser host UI handler beside it.
+// now is the roads' (player/now_playing.h), and each road keeps its own
+// (the mirror road its addresses, the series list road whether a listing
+// was opened).
 struct MainState {
   // A control change is being made by the program; user-action handlers
   // must not react to it.
@@ -20,10 +21,6 @@ struct MainState {
   std::string LanguageName = "English";
   // The platform's default floating-point control word, restored at exit.
   std::uint16_t SavedFpuControlWord = 0;
-  // The series or show pages were opened.
-  bool SeriesPagesOpened = false;
-  // Episode page whose mirrors were loaded last.
-  std::string ShowEpisodeAddress;
 };
 
 }  // namespace flickvane

@@ -19,6 +19,9 @@ class Display {
   // nothing plays).
   virtual void ShowCover() = 0;
   virtual void HideCover() = 0;
+  // Paints the cover at once, before a slow call that follows.
+  virtual void RepaintCover() = 0;
+  virtual int CoverWidth() const = 0;
   virtual void ShowLogo() = 0;
   virtual void HideLogo() = 0;
 
@@ -40,6 +43,9 @@ class Display {
 
   // The timer that lifts the cover once a page has loaded.
   virtual void StopUncoverTimer() = 0;
+  virtual void RestartUncoverTimer(int ms) = 0;
+  // The one pass of player styling about a second after a player page loaded.
+  virtual void SchedulePlayerStyling() = 0;
 
   // The ads of the display area: the one on the cover and the strip below.
   virtual void HideCoverAd() = 0;

@@ -21,6 +21,10 @@ class Prompts {
   // wait for the answer.
   virtual void Warn(const std::string& text) = 0;
   virtual void Inform(const std::string& text) = 0;
+  // A warning the road waits on until the user has closed it.
+  virtual QCoro::Task<> WarnAndWait(std::string text) = 0;
+  // A question with Yes and No; true for Yes.
+  virtual QCoro::Task<bool> AskYesNo(std::string question) = 0;
 };
 
 }  // namespace flickvane

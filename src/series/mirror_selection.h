@@ -7,9 +7,9 @@
 
 namespace flickvane {
 
-// The texts of mirror selection. The question is translated (and followed by
-// " ?"); the "not available" message is shown as it is.
-inline constexpr const char* kNoMirrors = "No mirrors";
+// The texts of mirror selection ("No mirrors" is the lists'). The question is
+// translated (and followed by " ?"); the "not available" message is shown as
+// it is.
 inline constexpr const char* kChangeMirrorQuestion =
     "You are about to change the mirror for the current video. Do you want to play the video from another mirror";
 inline constexpr const char* kMirrorNotAvailable =

@@ -12,8 +12,6 @@ TEST(MainState, StartsAsANewProcessDoes) {
   EXPECT_TRUE(state.SkinEnabled);
   EXPECT_EQ(state.LanguageName, "English");
   EXPECT_EQ(state.SavedFpuControlWord, 0);
-  EXPECT_FALSE(state.SeriesPagesOpened);
-  EXPECT_TRUE(state.ShowEpisodeAddress.empty());
 }
 
 }  // namespace

@@ -198,12 +198,12 @@ class HostileRoadsTest : public ::testing::TestWithParam<Row> {
         // What a click on the episode link in the listing hands over.
         W().listTabs->setCurrentWidget(W().seriesTab);
         W().topSeriesRadio->click();
-        W().LoadTopSeriesMirrors(Url("www.topseries", "/episode/quiet-town/7/1"));
+        W().mirrorRoad->LoadTopSeries(Url("www.topseries", "/episode/quiet-town/7/1"));
         break;
       case Road::ShowEpisodeLinks:
         W().listTabs->setCurrentWidget(W().seriesTab);
         W().tvShowsRadio->click();
-        W().LoadShowMirrors(Url("www.seriesindex", "/episode/a_quiet_town_s7_e1-100701.html"));
+        W().mirrorRoad->LoadShows(Url("www.seriesindex", "/episode/a_quiet_town_s7_e1-100701.html"));
         break;
       case Road::Movie:
         DoubleClickMovie("River");

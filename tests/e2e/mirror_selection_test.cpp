@@ -17,7 +17,7 @@
 #include "platform/qt/qt_startup.h"
 #include "support/player_probe.h"
 #include "support/temp_folder.h"
-#include "series/mirror_selection_road.h"
+#include "series/mirror_road.h"
 #include "support/await_road.h"
 
 namespace flickvane {
@@ -52,7 +52,7 @@ class MirrorSelectionTest : public ::testing::Test {
 
   // Fills the top-series combo as the mirror list builder does.
   void FillMirrors(const std::vector<std::string>& addresses) {
-    W().mirrorAddresses = addresses;
+    W().mirrorRoad->SetAddresses(addresses);
     W().topSeriesMirrorCombo->clear();
     for (size_t i = 0; i < addresses.size(); ++i)
       W().topSeriesMirrorCombo->addItem(QString("Mirror %1").arg(i + 1));
@@ -63,7 +63,7 @@ class MirrorSelectionTest : public ::testing::Test {
   // and waits until it has played or given up.
   void StartMirrorOne() {
     W().topSeriesMirrorCombo->setCurrentIndex(0);
-    StartRoad(PlaySelectedMirror(W(), W().topSeriesMirrorCombo, false, W().BeginDisplayLoad()));
+    StartRoad(W().mirrorRoad->PlayChosen(SeriesGroup::TopSeries, W().BeginDisplayLoad()));
     ASSERT_TRUE(testsupport::WaitForRoads());
   }
 
@@ -131,7 +131,7 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   EXPECT_TRUE(testsupport::WaitFor([&] { return W().displayBrowser->Address() == "about:blank"; }));
   EXPECT_EQ(W().topSeriesMirrorCombo->count(), 3);
   EXPECT_EQ(W().topSeriesMirrorCombo->currentIndex(), 2);
-  EXPECT_EQ(W().mirrorAddresses.size(), 3u);
+  EXPECT_EQ(W().mirrorRoad->Addresses().size(), 3u);
 
   // Nothing plays after the stop: the next choice plays without a question.
   boxes_.clear();

@@ -189,8 +189,8 @@ TEST_F(MoviesTest, DoubleClickPlaysBehindTheLoadingAdThenShowsTheStrip) {
   EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Sites().VideoNetworkURL + "/media/river.webm");
   EXPECT_FALSE(W().nowPlaying.PlaybackStopped);
   EXPECT_TRUE(W().waitPanelTimer->isActive());
-  EXPECT_TRUE(W().adStripTimer->isActive());
-  EXPECT_EQ(W().adStripTimer->interval(), 40000);
+  EXPECT_TRUE(W().adRoad->StripTimer().isActive());
+  EXPECT_EQ(W().adRoad->StripTimer().interval(), 40000);
   EXPECT_FALSE(fs::exists(home_->Path() / "bufferm"));
 
   // The cover with the wait panel and the loading ad, until the load timer lifts it.

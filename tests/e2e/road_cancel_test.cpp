@@ -27,7 +27,7 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/road_waits.h"
 #include "player/player_page.h"
-#include "series/mirror_selection_road.h"
+#include "series/mirror_road.h"
 #include "series/script_page.h"
 #include "support/await_road.h"
 #include "support/player_probe.h"
@@ -127,17 +127,17 @@ class RoadCancelTest : public ::testing::TestWithParam<Row> {
         break;
       case Road::Episode:
         Hold("www.topseries.localhost /episode");
-        W().LoadTopSeriesMirrors(Url("www.topseries", "/episode/quiet-town/7/1"));
+        W().mirrorRoad->LoadTopSeries(Url("www.topseries", "/episode/quiet-town/7/1"));
         break;
       case Road::Mirror:
         Hold("www.seriesindex.localhost /gateway.php");
-        W().LoadShowMirrors(Url("www.seriesindex", "/episode/a_quiet_town_s7_e1-100701.html"));
+        W().mirrorRoad->LoadShows(Url("www.seriesindex", "/episode/a_quiet_town_s7_e1-100701.html"));
         break;
       case Road::PackedMirror:
-        W().mirrorAddresses = {Url("packedpage", "/demo02")};
+        W().mirrorRoad->SetAddresses({Url("packedpage", "/demo02")});
         W().topSeriesMirrorCombo->clear();
         W().topSeriesMirrorCombo->addItem("Mirror 1");
-        StartRoad(PlaySelectedMirror(W(), W().topSeriesMirrorCombo, false, W().BeginDisplayLoad()));
+        StartRoad(W().mirrorRoad->PlayChosen(SeriesGroup::TopSeries, W().BeginDisplayLoad()));
         break;
       case Road::Subtitle:
         W().nowPlaying.CurrentVideoAddress = Url("videonet", "/media/river.webm");

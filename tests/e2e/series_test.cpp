@@ -159,7 +159,7 @@ TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickPlaysMirrorOn
             (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
   EXPECT_TRUE(W().topSeriesMirrorCombo->isEnabled());
   const std::string port = std::to_string(demo_->Port());
-  EXPECT_EQ(W().mirrorAddresses,
+  EXPECT_EQ(W().mirrorRoad->Addresses(),
             (std::vector<std::string>{"http://freeform1.localhost:" + port + "/demo01",
                                       "http://playerapi1.localhost:" + port + "/video/demo03",
                                       "http://packedpage.localhost:" + port + "/demo04",
@@ -230,9 +230,9 @@ TEST_F(SeriesTest, ShowEpisodeFoundBySearchPlaysThroughTheGatewayAndFailedMirror
   // links to a host no profile knows and to the packed host that is no filter
   // word (2 and 4) are left out.
   const std::string link = Sites().SeriesIndexURL + "/link/100701/";
-  EXPECT_EQ(W().mirrorAddresses,
+  EXPECT_EQ(W().mirrorRoad->Addresses(),
             (std::vector<std::string>{link + "1.html", link + "3.html", link + "5.html", link + "6.html"}));
-  EXPECT_EQ(W().state.ShowEpisodeAddress, episode);
+  EXPECT_EQ(W().mirrorRoad->ShowEpisodeAddress(), episode);
   EXPECT_NE(Log().find(": Inf - Serial: " + episode + "\r\n"), std::string::npos);
   EXPECT_NE(Log().find(": Inf - Searching mirrors...\r\n"), std::string::npos);
   EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
@@ -251,7 +251,7 @@ TEST_F(SeriesTest, ShowEpisodeFoundBySearchPlaysThroughTheGatewayAndFailedMirror
   EXPECT_EQ(Items(W().showMirrorCombo),
             (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
   EXPECT_EQ(W().showMirrorCombo->currentIndex(), 2);
-  EXPECT_EQ(W().mirrorAddresses.size(), 4u);
+  EXPECT_EQ(W().mirrorRoad->Addresses().size(), 4u);
   EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
 
   // The user picks another entry: nothing plays, so nothing to ask; mirror

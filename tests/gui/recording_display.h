@@ -15,6 +15,8 @@ class RecordingDisplay : public Display {
  public:
   void ShowCover() override { calls.push_back("ShowCover"); }
   void HideCover() override { calls.push_back("HideCover"); }
+  void RepaintCover() override { calls.push_back("RepaintCover"); }
+  int CoverWidth() const override { return 640; }
   void ShowLogo() override { calls.push_back("ShowLogo"); }
   void HideLogo() override { calls.push_back("HideLogo"); }
   void SetWaitCaption(const std::string& text) override { calls.push_back("SetWaitCaption " + text); }
@@ -32,6 +34,8 @@ class RecordingDisplay : public Display {
   }
   void ClearFailure() override { calls.push_back("ClearFailure"); }
   void StopUncoverTimer() override { calls.push_back("StopUncoverTimer"); }
+  void RestartUncoverTimer(int ms) override { calls.push_back("RestartUncoverTimer " + std::to_string(ms)); }
+  void SchedulePlayerStyling() override { calls.push_back("SchedulePlayerStyling"); }
   void HideCoverAd() override { calls.push_back("HideCoverAd"); }
   void HideAdStrip() override { calls.push_back("HideAdStrip"); }
   void RestartAdStrip() override { calls.push_back("RestartAdStrip"); }

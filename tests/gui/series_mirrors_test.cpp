@@ -137,9 +137,9 @@ class SeriesMirrorsTest : public MainWindowTest {
 
 TEST_F(SeriesMirrorsTest, TopSeriesEpisodeFillsItsComboAndCaption) {
   MainWindow& w = Start();
-  w.LoadTopSeriesMirrors(Episode("a"));
+  w.mirrorRoad->LoadTopSeries(Episode("a"));
   WaitForRoads();
-  EXPECT_EQ(w.mirrorAddresses, (Strings{Mirror("a1"), Mirror("a2"), Mirror("a3")}));
+  EXPECT_EQ(w.mirrorRoad->Addresses(), (Strings{Mirror("a1"), Mirror("a2"), Mirror("a3")}));
   EXPECT_EQ(Items(w.topSeriesMirrorCombo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
   EXPECT_EQ(w.topSeriesMirrorCombo->currentIndex(), 0);
   EXPECT_TRUE(w.topSeriesMirrorCombo->isEnabled());
@@ -157,9 +157,9 @@ TEST_F(SeriesMirrorsTest, TopSeriesEpisodeFillsItsComboAndCaption) {
 TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsSaysThereIsNothingToPlay) {
   MainWindow& w = Start();
   const QString caption = w.windowTitle();
-  w.LoadTopSeriesMirrors(Episode("empty"));
+  w.mirrorRoad->LoadTopSeries(Episode("empty"));
   WaitForRoads();
-  EXPECT_TRUE(w.mirrorAddresses.empty());
+  EXPECT_TRUE(w.mirrorRoad->Addresses().empty());
   EXPECT_EQ(Items(w.topSeriesMirrorCombo), (Strings{"No mirrors"}));
   EXPECT_EQ(w.topSeriesMirrorCombo->currentIndex(), 0);
   EXPECT_TRUE(w.topSeriesMirrorCombo->isEnabled());
@@ -172,7 +172,7 @@ TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsSaysThereIsNothingToPlay) {
   // An unreachable page says so and offers to try again.
   server_.stop();
   thread_.join();
-  w.LoadTopSeriesMirrors(Episode("a"));
+  w.mirrorRoad->LoadTopSeries(Episode("a"));
   WaitForRoads();
   EXPECT_EQ(Items(w.topSeriesMirrorCombo), (Strings{"No mirrors"}));
   EXPECT_EQ(w.windowTitle(), caption);
@@ -185,20 +185,20 @@ TEST_F(SeriesMirrorsTest, EpisodeWithoutMirrorsSaysThereIsNothingToPlay) {
 
 TEST_F(SeriesMirrorsTest, ShowEpisodePostsItsCodeAndLeavesTheOtherComboAlone) {
   MainWindow& w = Start();
-  w.LoadTopSeriesMirrors(Episode("a"));
+  w.mirrorRoad->LoadTopSeries(Episode("a"));
   WaitForRoads();
   linksAnswer_ = "x\"linewrap\"" + Mirror("") +
                  " <a href=\"../link/1.html\" target=\"_blank\">1</a>"
                  "\"linewrap\"elsewhere <a href=\"../link/2.html\" target=\"_blank\">2</a>";
   const std::string episode = base_ + "/index/episode/some_show_s2_e5-123456.html";
-  w.LoadShowMirrors(episode);
+  w.mirrorRoad->LoadShows(episode);
   WaitForRoads();
   EXPECT_EQ(posts_, (Strings{"q=123456&domain=all referer=" + episode}));
-  EXPECT_EQ(w.mirrorAddresses, (Strings{base_ + "/index/link/1.html"}));
+  EXPECT_EQ(w.mirrorRoad->Addresses(), (Strings{base_ + "/index/link/1.html"}));
   EXPECT_EQ(Items(w.showMirrorCombo), (Strings{"Mirror 1"}));
   EXPECT_TRUE(w.showMirrorCombo->isEnabled());
   EXPECT_EQ(Items(w.topSeriesMirrorCombo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
-  EXPECT_EQ(w.state.ShowEpisodeAddress, episode);
+  EXPECT_EQ(w.mirrorRoad->ShowEpisodeAddress(), episode);
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Some Show S2 E5");
   EXPECT_NE(LogText().find(": Inf - Searching mirrors...\r\n"), std::string::npos);
 }
@@ -206,11 +206,11 @@ TEST_F(SeriesMirrorsTest, ShowEpisodePostsItsCodeAndLeavesTheOtherComboAlone) {
 TEST_F(SeriesMirrorsTest, SecondEpisodeClickWhileTheFirstWaitsWins) {
   MainWindow& w = Start();
   // The second episode is clicked while the first one's page is still coming.
-  QTimer::singleShot(100, &w, [&w, this] { w.LoadTopSeriesMirrors(Episode("b")); });
-  w.LoadTopSeriesMirrors(Episode("slow"));
+  QTimer::singleShot(100, &w, [&w, this] { w.mirrorRoad->LoadTopSeries(Episode("b")); });
+  w.mirrorRoad->LoadTopSeries(Episode("slow"));
   WaitForRoads();
 
-  EXPECT_EQ(w.mirrorAddresses, (Strings{Mirror("b1"), Mirror("b2"), Mirror("b3")}));
+  EXPECT_EQ(w.mirrorRoad->Addresses(), (Strings{Mirror("b1"), Mirror("b2"), Mirror("b3")}));
   EXPECT_EQ(Items(w.topSeriesMirrorCombo), (Strings{"Mirror 1", "Mirror 2", "Mirror 3"}));
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Episode b");
   EXPECT_FALSE(w.state.ProgrammaticChange);
@@ -226,10 +226,10 @@ TEST_F(SeriesMirrorsTest, SecondEpisodeClickWhileTheFirstWaitsWins) {
   // The same when the newer click is a show episode: the top-series combo
   // keeps its items, the list belongs to the show.
   linksAnswer_ = "\"linewrap\"" + Mirror("") + " <a href=\"../link/9.html\" target=\"_blank\">";
-  QTimer::singleShot(100, &w, [&w, this] { w.LoadShowMirrors(base_ + "/index/episode/x_y-9.html"); });
-  w.LoadTopSeriesMirrors(Episode("slow"));
+  QTimer::singleShot(100, &w, [&w, this] { w.mirrorRoad->LoadShows(base_ + "/index/episode/x_y-9.html"); });
+  w.mirrorRoad->LoadTopSeries(Episode("slow"));
   WaitForRoads();
-  EXPECT_EQ(w.mirrorAddresses, (Strings{base_ + "/index/link/9.html"}));
+  EXPECT_EQ(w.mirrorRoad->Addresses(), (Strings{base_ + "/index/link/9.html"}));
   EXPECT_EQ(Items(w.showMirrorCombo), (Strings{"Mirror 1"}));
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching X Y");
   EXPECT_EQ(LogText().find(Mirror("slow1")), std::string::npos);
@@ -239,9 +239,9 @@ TEST_F(SeriesMirrorsTest, ClosingWhileABuildWaitsLeavesTheWindowAlone) {
   MainWindow& w = Start();
   const QString title = w.windowTitle();
   QTimer::singleShot(100, &w, [this] { CloseWindow(); });
-  w.LoadTopSeriesMirrors(Episode("slow"));
+  w.mirrorRoad->LoadTopSeries(Episode("slow"));
   WaitForRoads();
-  EXPECT_TRUE(w.mirrorAddresses.empty());
+  EXPECT_TRUE(w.mirrorRoad->Addresses().empty());
   EXPECT_EQ(Items(w.topSeriesMirrorCombo), (Strings{"No mirrors"}));
   EXPECT_EQ(w.windowTitle(), title);
 }
@@ -256,11 +256,11 @@ TEST_F(SeriesMirrorsTest, HugeLinkAnswerWithTenThousandMirrorsKeepsTheWindowAnsw
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
   ticker.start(20);
-  w.LoadShowMirrors(base_ + "/index/episode/big-1.html");
+  w.mirrorRoad->LoadShows(base_ + "/index/episode/big-1.html");
   WaitForRoads();
   ticker.stop();
-  ASSERT_EQ(w.mirrorAddresses.size(), 10000u);
-  EXPECT_EQ(w.mirrorAddresses.back(), base_ + "/index/l/9999");
+  ASSERT_EQ(w.mirrorRoad->Addresses().size(), 10000u);
+  EXPECT_EQ(w.mirrorRoad->Addresses().back(), base_ + "/index/l/9999");
   EXPECT_EQ(w.showMirrorCombo->count(), 10000);
   EXPECT_EQ(w.showMirrorCombo->itemText(9999).toStdString(), "Mirror 10000");
   EXPECT_GT(ticks, 0);
@@ -279,7 +279,7 @@ TEST_F(SeriesMirrorsTest, GatewayRedirectToAFileOrScriptAddressIsNotFollowed) {
     SCOPED_TRACE(c.to);
     messages_.clear();
     linksAnswer_ = "\"linewrap\"" + Mirror("") + " <a href=\"../link/" + c.to + ".html\" target=\"_blank\">";
-    w.LoadShowMirrors(base_ + "/index/episode/x_y-1.html");
+    w.mirrorRoad->LoadShows(base_ + "/index/episode/x_y-1.html");
     WaitForRoads();
     const Strings seen = Requests();
     EXPECT_NE(std::find(seen.begin(), seen.end(), "GET /index/gateway.php"), seen.end());
@@ -307,10 +307,10 @@ TEST_F(SeriesMirrorsTest, SingleByteCharsetPageGivesItsTitleAndMirrors) {
                         Case{"iso-8859-1", "Flickvane - Watching Caf\xC3\xA9 \xC2\x93Noir\xC2\x94"},
                         Case{"none", "Flickvane - Watching Caf? ?Noir?"}}) {
     SCOPED_TRACE(c.charset);
-    w.LoadTopSeriesMirrors(base_ + "/top/charset/" + c.charset);
+    w.mirrorRoad->LoadTopSeries(base_ + "/top/charset/" + c.charset);
     WaitForRoads();
     EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
-    EXPECT_EQ(w.mirrorAddresses, (Strings{Mirror("c1"), Mirror("c2"), Mirror("c3")}));
+    EXPECT_EQ(w.mirrorRoad->Addresses(), (Strings{Mirror("c1"), Mirror("c2"), Mirror("c3")}));
   }
 }
 

@@ -86,7 +86,7 @@ TEST_F(SeriesTabTest, RadioButtonsSwitchTheEightControlsAndNothingElse) {
 
 TEST_F(SeriesTabTest, MajorSeriesListResetsTheCombosAndNamesTheList) {
   MainWindow& w = StartRecording();
-  w.mirrorAddresses = {"http://freeform1.localhost:8750/demo01", "http://freeform1.localhost:8750/demo02"};
+  w.mirrorRoad->SetAddresses({"http://freeform1.localhost:8750/demo01", "http://freeform1.localhost:8750/demo02"});
   w.topSeriesMirrorCombo->clear();
   w.topSeriesMirrorCombo->addItems({"Mirror 1", "Mirror 2"});
   w.nowPlaying.PlaybackStopped = true;
@@ -96,17 +96,17 @@ TEST_F(SeriesTabTest, MajorSeriesListResetsTheCombosAndNamesTheList) {
   EXPECT_EQ(w.waitTitleLabel->text().toStdString(), "Loading TV Series");
   EXPECT_TRUE(w.logoLabel->isHidden());
   EXPECT_FALSE(w.nowPlaying.PlaybackStopped);
-  EXPECT_TRUE(w.state.SeriesPagesOpened);
+  EXPECT_TRUE(w.seriesListRoad->PagesOpened());
   EXPECT_EQ(Items(w.topSeriesMirrorCombo), (std::vector<std::string>{"No mirrors"}));
   EXPECT_EQ(Items(w.showMirrorCombo), (std::vector<std::string>{"No mirrors"}));
   EXPECT_EQ(w.topSeriesMirrorCombo->currentIndex(), 0);
   // The mirrors of the last episode stay; only the combos forget them.
-  EXPECT_EQ(w.mirrorAddresses.size(), 2u);
+  EXPECT_EQ(w.mirrorRoad->Addresses().size(), 2u);
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching TOP TV Series");
   EXPECT_EQ(w.nowPlaying.ShareText,
             "Watching TOP TV Series with Flickvane, http://www.flickvane.localhost:8750/");
-  EXPECT_TRUE(w.adStripTimer->isActive());
-  EXPECT_EQ(w.adStripTimer->interval(), 40000);
+  EXPECT_TRUE(w.adRoad->StripTimer().isActive());
+  EXPECT_EQ(w.adRoad->StripTimer().interval(), 40000);
   EXPECT_TRUE(NavigatedTo("http://www.topseries.localhost:8750/tv-shows"));
   EXPECT_TRUE(messages_.empty());
 }
@@ -136,7 +136,7 @@ TEST_F(SeriesTabTest, SearchTakesTheTrimmedTextAsTypedAndLeavesCaptionAndCombos)
   WaitForRoads();
   EXPECT_EQ(w.showSearchBox->text().toStdString(), "the  night shift & co");
   EXPECT_EQ(w.waitTitleLabel->text().toStdString(), "Seaching TV Shows");
-  EXPECT_TRUE(w.state.SeriesPagesOpened);
+  EXPECT_TRUE(w.seriesListRoad->PagesOpened());
   EXPECT_TRUE(NavigatedTo("http://www.seriesindex.localhost:8750/search/the  night shift & co"));
   EXPECT_EQ(Items(w.showMirrorCombo), (std::vector<std::string>{"Mirror 1", "Mirror 2"}));
   EXPECT_EQ(w.windowTitle().toStdString(), "Flickvane - Watching Some Show S2 E5");
@@ -158,7 +158,7 @@ TEST_F(SeriesTabTest, EmptySearchOnlyEmptiesTheBox) {
   EXPECT_EQ(navigations_.size(), before);
   EXPECT_EQ(w.waitTitleLabel->text(), label);
   EXPECT_TRUE(w.waitPanel->isHidden());
-  EXPECT_FALSE(w.state.SeriesPagesOpened);
+  EXPECT_FALSE(w.seriesListRoad->PagesOpened());
 }
 
 TEST_F(SeriesTabTest, EnterInTheSearchBoxSearchesOnceAndGoesNoFurther) {

@@ -170,7 +170,7 @@ TEST_F(SubtitleButtonTest, UploadedFileRebuildsThePageWithItsCaptions) {
   EXPECT_EQ(page.find("\"image\""), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(home_.File("buffertv")));
   // The ad strip was restarted: its first reload comes 40 s later.
-  EXPECT_EQ(w.adStripTimer->interval(), 40000);
+  EXPECT_EQ(w.adRoad->StripTimer().interval(), 40000);
   EXPECT_EQ(w.nowPlaying.CurrentVideoAddress, server_.Url() + "/media/river.webm");
   EXPECT_TRUE(messages_.empty());
 }

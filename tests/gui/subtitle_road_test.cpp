@@ -26,6 +26,14 @@ class RecordingPrompts : public Prompts {
   }
   void Warn(const std::string& text) override { calls.push_back("Warn " + text); }
   void Inform(const std::string& text) override { calls.push_back("Inform " + text); }
+  QCoro::Task<> WarnAndWait(std::string text) override {
+    calls.push_back("WarnAndWait " + text);
+    co_return;
+  }
+  QCoro::Task<bool> AskYesNo(std::string question) override {
+    calls.push_back("AskYesNo " + question);
+    co_return true;
+  }
 
   std::optional<std::string> answer;
   std::function<void()> whileOpen;  // runs while the dialog is open

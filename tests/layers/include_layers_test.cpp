@@ -1,8 +1,8 @@
-// Includes point down: app > roads > components, net > platform. Every
-// #include "..." under src/ is read and each one that points up is listed.
+// Includes point down: app > roads > components, net > platform, and only
+// the window's own room includes the main window. Every #include "..." under
+// src/ is read and each one that breaks a rule is listed.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -25,25 +25,6 @@ constexpr Layer kLayers[] = {
     {"ads", 2}, {"components", 1}, {"net", 1},       {"platform", 0},
 };
 
-struct AllowedUpward {
-  std::string_view fromFolder;  // a top folder, or a file under src/
-  std::string_view header;
-};
-
-// Being removed: the roads become objects of their own that reach the window
-// through narrow interfaces. Each handler file still to move is named, so a
-// road already moved (or a new one) cannot reach the window again.
-constexpr AllowedUpward kBeingRemoved[] = {
-    {"series/mirror_list_handlers.cpp", "app/ui/main_window.h"},
-    {"series/mirror_list_handlers.cpp", "app/ui/failure_notice.h"},
-    {"series/series_list_handlers.cpp", "app/ui/main_window.h"},
-    {"series/series_list_handlers.cpp", "app/ui/failure_notice.h"},
-    {"series/mirror_selection_handlers.cpp", "app/ui/main_window.h"},
-    {"player/navigation_handlers.cpp", "app/ui/main_window.h"},
-    {"ads/ad_panel_handlers.cpp", "app/ui/main_window.h"},
-    {"ads/share_link_handlers.cpp", "app/ui/main_window.h"},
-};
-
 std::string_view TopFolder(std::string_view path) { return path.substr(0, path.find('/')); }
 
 std::optional<int> HeightOf(std::string_view path) {
@@ -53,20 +34,22 @@ std::optional<int> HeightOf(std::string_view path) {
   return std::nullopt;
 }
 
-bool Allowed(std::string_view file, std::string_view header) {
-  return std::any_of(std::begin(kBeingRemoved), std::end(kBeingRemoved), [&](const AllowedUpward& a) {
-    return a.header == header && (a.fromFolder == file || a.fromFolder == TopFolder(file));
-  });
+// The main window is wired in its own room: the roads reach it through
+// their interfaces, and the program's main() through its run function.
+bool WindowStaysInItsRoom(std::string_view file, std::string_view header) {
+  const bool windowHeader = header == "app/ui/main_window.h" || header == "app/ui/main_window_start.h";
+  return !windowHeader || file.substr(0, 7) == "app/ui/";
 }
 
 // True when file (a path under src/) may include header (as written in the
 // include line). A header outside the layer table (a system-like name) is
 // not ours to judge.
 bool PointsDownOrAcross(std::string_view file, std::string_view header) {
+  if (!WindowStaysInItsRoom(file, header)) return false;
   const std::optional<int> from = HeightOf(file);
   const std::optional<int> to = header.find('/') == std::string_view::npos ? from : HeightOf(header);
   if (!from || !to) return true;
-  return *to <= *from || Allowed(file, header);
+  return *to <= *from;
 }
 
 struct IncludeCase {
@@ -87,12 +70,16 @@ const IncludeCase kIncludeCases[] = {
     {"platform_to_net", "platform/qt/browser_scripts.cpp", "net/script_text.h", false},
     {"components_to_app", "components/lumavex_ini_ctrl.cpp", "app/translate.h", false},
     {"components_qt_to_app", "components/qt/qt_form_window.cpp", "app/ui/application.h", false},
-    {"road_to_app", "series/mirror_list_handlers.cpp", "app/translate.h", false},
+    {"road_to_app", "series/mirror_road.cpp", "app/translate.h", false},
     {"net_to_road", "net/fetch.cpp", "series/mirror_lists.h", false},
-    {"road_to_main_window_being_removed", "player/navigation_handlers.cpp", "app/ui/main_window.h", true},
-    {"road_to_failure_notice_being_removed", "series/series_list_handlers.cpp", "app/ui/failure_notice.h",
-     true},
-    {"new_handler_to_main_window", "series/episode_handlers.cpp", "app/ui/main_window.h", false},
+    {"series_room_to_main_window", "series/mirror_list_road.cpp", "app/ui/main_window.h", false},
+    {"series_room_to_failure_notice", "series/series_list_road.cpp", "app/ui/failure_notice.h", false},
+    {"ads_room_to_main_window", "ads/ad_road.cpp", "app/ui/main_window.h", false},
+    {"navigation_room_to_main_window", "player/display_navigation_road.cpp", "app/ui/main_window.h", false},
+    {"program_main_to_main_window", "app/main.cpp", "app/ui/main_window.h", false},
+    {"program_main_to_window_start", "app/main.cpp", "app/ui/main_window_start.h", false},
+    {"program_main_to_its_run", "app/main.cpp", "app/ui/run_main_window.h", true},
+    {"window_room_to_main_window", "app/ui/series_tab_handlers.cpp", "app/ui/main_window.h", true},
     {"subtitle_room_to_main_window", "player/subtitle_road.cpp", "app/ui/main_window.h", false},
     {"movie_room_to_main_window", "catalogue/movie_playback_road.cpp", "app/ui/main_window.h", false},
     {"movie_room_to_failure_notice", "catalogue/movie_list_road.cpp", "app/ui/failure_notice.h", false},

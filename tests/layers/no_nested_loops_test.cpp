@@ -64,9 +64,10 @@ std::vector<Hit> NestedLoopsIn(const std::filesystem::path& root) {
     for (std::string line; std::getline(code, line);) {
       ++number;
       if (!std::regex_search(line, kNestedLoop)) continue;
-      // The programs' own event loops, each the one loop of its main().
+      // The programs' own event loops, each the one loop of its program:
+      // main() of each, and the main window's run that main() calls.
       if (line.find("app.exec()") != std::string::npos &&
-          (file == "app/main.cpp" || file == "cli/eval/main.cpp"))
+          (file == "app/main.cpp" || file == "app/ui/run_main_window.cpp" || file == "cli/eval/main.cpp"))
         continue;
       hits.push_back({file, number, line});
     }

@@ -116,6 +116,10 @@ void MainWindow::ListPanelResized() {
   }
 }
 
+void MainWindow::AdStripResized() {
+  stripAdPanel->move(CentredLeft(adStripPanel->width(), stripAdPanel->width()), stripAdPanel->y());
+}
+
 void MainWindow::CoverPanelResized() {
   try {
     waitPanel->move(coverPanel->width() / 2 - waitPanel->width() / 2,

@@ -8,6 +8,7 @@
 #include "app/config_store.h"
 #include "app/main_state.h"
 #include "app/ui/window_display.h"
+#include "ads/ad_road.h"
 #include "catalogue/movie_list_road.h"
 #include "catalogue/movie_playback_road.h"
 #include "components/lumavex_app_settings.h"
@@ -17,9 +18,12 @@
 #include "platform/cancel_token.h"
 #include "platform/qt/browser_control.h"
 #include "platform/window_messages.h"
+#include "player/display_navigation_road.h"
 #include "player/now_playing.h"
 #include "player/page_styling_road.h"
 #include "player/subtitle_road.h"
+#include "series/mirror_road.h"
+#include "series/series_list_road.h"
 
 class QAction;
 class QActionGroup;
@@ -121,7 +125,7 @@ class MainWindow : public QMainWindow {
   void TroubleshootingClicked();
   void ConnectShellHandlers();
 
-  // Share links (ads/share_link_handlers.cpp).
+  // Share buttons (app/ui/share_buttons.cpp).
   void BuildShareButtons();
   void FacebookShareClicked();
   void TwitterShareClicked();
@@ -129,62 +133,46 @@ class MainWindow : public QMainWindow {
   void StumbleUponShareClicked();
   void FacebookLikeClicked();
 
-  // The roads that are rooms (catalogue/*_road.h, player/*_road.h) and the
-  // window's side of their interfaces (app/ui/window_display.h).
+  // The roads (their own folders) and the window's side of their
+  // interfaces (app/ui/window_display.h).
   std::unique_ptr<WindowDisplay> display;
   std::unique_ptr<WindowMovieListPanel> movieListPanel;
+  std::unique_ptr<WindowSeriesTab> seriesTabPanel;
+  std::unique_ptr<WindowAdArea> adArea;
   std::unique_ptr<WindowPrompts> prompts;
   std::unique_ptr<MovieListRoad> movieListRoad;
   std::unique_ptr<MoviePlaybackRoad> moviePlaybackRoad;
   std::unique_ptr<SubtitleRoad> subtitleRoad;  // "Load subtitle"
   std::unique_ptr<PageStylingRoad> pageStylingRoad;
+  std::unique_ptr<SeriesListRoad> seriesListRoad;
+  std::unique_ptr<MirrorRoad> mirrorRoad;
+  std::unique_ptr<AdRoad> adRoad;
+  std::unique_ptr<DisplayNavigationRoad> displayNavigationRoad;
   void MovieSortChanged();
   // A double click or Enter on a line of the " Movies " tab.
   void MovieListDoubleClicked();
 
-  // Display browser events, Stop and the wait timers (player/navigation_handlers.cpp).
-  void DisplayBrowserBeforeNavigate(const std::string& address, bool& cancel);
-  void DisplayBrowserNavigateComplete(const std::string& address);
+  // Display browser events the window keeps, Stop and the wait timers
+  // (app/ui/display_browser_handlers.cpp).
   void DisplayBrowserNewWindow(bool& cancel);
   void DisplayBrowserDragOver();
+  // Stop as a road gives it (an unavailable mirror): the cover over a blank
+  // page; the road stays the newest load.
   void StopDisplay();
   // Stop as the user gives it (the button, the list menus): StopDisplay after
-  // every load on its way has been told to give up. A road that stops itself
-  // (an unavailable mirror) calls StopDisplay and stays the newest load.
+  // every load on its way has been told to give up.
   void StopByUser();
   void WaitPanelTimerFired();
   void LiveChannelTabShown();
   void LiveChannelLoadTimerFired();
 
-  // Series and show lists (series/series_list_handlers.cpp).
+  // The " TV Series " tab's own controls (app/ui/series_tab_handlers.cpp).
   void TopSeriesRadioClicked();
   void TvShowsRadioClicked();
-  void TopSeriesListClicked();
-  void TvShowsListClicked();
-  void ShowSearchClicked();
   // Enter (13) is swallowed (set to 0) and searches; other keys pass unchanged.
   void SearchBoxKeyPressed(char& key);
   void ConnectSeriesHandlers();
-  // Mirror lists of an episode link (series/mirror_list_handlers.cpp).
-  void LoadShowMirrors(const std::string& episodeAddress);
-  void LoadTopSeriesMirrors(const std::string& episodeAddress);
-  // Mirror selection (series/mirror_selection_handlers.cpp). Started by a
-  // mirror list builder (ProgrammaticChange set) it belongs to the builder's
-  // display load and takes no new number, so the builder can still tell
-  // whether a newer action came while mirror 1 started.
-  void TopSeriesMirrorChanged();
-  void ShowMirrorChanged();
-
-  // Ad panels (ads/ad_panel_handlers.cpp).
-  void CoverAdBrowserNavigateComplete(const std::string& address);
-  void AdPanelTimerFired();
-  void RestartAdStrip();
-  void AdStripTimerFired();
-  void RefreshMovieAd();
-  void StripAdBrowserBeforeNavigate(const std::string& address, bool& cancel);
-  void StripAdBrowserNavigateComplete(const std::string& address);
   void AdStripResized();
-  void StyleAdPage(BrowserControl* browser);
 
   // Newest wins for everything the display area shows: every user action that
   // starts or ends a display load (a movie double click, an episode click, a
@@ -211,7 +199,6 @@ class MainWindow : public QMainWindow {
   ConfigStore configStore;
   // What the display plays now; the roads that start and stop it keep it.
   NowPlaying nowPlaying;
-  std::vector<std::string> mirrorAddresses;
   // The browser host UI handler, from creation to close.
   TDocHostUIHandler* docHostHandler = nullptr;
 
@@ -350,8 +337,6 @@ class MainWindow : public QMainWindow {
   QTimer* loadListTimer = nullptr;
   QTimer* playerStylingTimer = nullptr;
   QTimer* uncoverTimer = nullptr;
-  QTimer* adPanelTimer = nullptr;
-  QTimer* adStripTimer = nullptr;
   QTimer* waitPanelTimer = nullptr;
   QTimer* liveChannelLoadTimer = nullptr;
 

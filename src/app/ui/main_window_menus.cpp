@@ -154,8 +154,6 @@ void MainWindow::BuildTimers() {
   loadListTimer = MakeTimer(this, "LoadListTimer", 250, false);
   playerStylingTimer = MakeTimer(this, "Timer_movies", 1000, true);
   uncoverTimer = MakeTimer(this, "load_panel", 6000, false);
-  adPanelTimer = MakeTimer(this, "AdPanelTimer", 150, false);
-  adStripTimer = MakeTimer(this, "Timer_movie_ads", 3500, false);
   waitPanelTimer = MakeTimer(this, "timer_wait", 5000, false);
   liveChannelLoadTimer = MakeTimer(this, "timer_veetle_load", 500, false);
 }
@@ -172,6 +170,14 @@ void MainWindow::CreateRoads() {
   subtitleRoad =
       std::make_unique<SubtitleRoad>(*display, *prompts, nowPlaying, displayLoads_, state.LanguageName);
   pageStylingRoad = std::make_unique<PageStylingRoad>(*display, Lifetime());
+  seriesTabPanel = std::make_unique<WindowSeriesTab>(*this);
+  seriesListRoad = std::make_unique<SeriesListRoad>(*display, *seriesTabPanel, nowPlaying, displayLoads_);
+  mirrorRoad = std::make_unique<MirrorRoad>(*display, *seriesTabPanel, *prompts, nowPlaying, displayLoads_,
+                                            *scriptRunnerBrowser, state.LanguageName, Lifetime());
+  adArea = std::make_unique<WindowAdArea>(*this);
+  adRoad = std::make_unique<AdRoad>(*adArea, Lifetime(), this);
+  displayNavigationRoad =
+      std::make_unique<DisplayNavigationRoad>(*display, *seriesListRoad, *mirrorRoad, *adRoad, Lifetime());
 }
 
 void MainWindow::MovieListDoubleClicked() { moviePlaybackRoad->PlaySelected(); }
@@ -212,8 +218,6 @@ void MainWindow::ConnectHandlers() {
     playerStylingTimer->stop();
     pageStylingRoad->StyleNow();
   });
-  connect(adPanelTimer, &QTimer::timeout, this, &MainWindow::AdPanelTimerFired);
-  connect(adStripTimer, &QTimer::timeout, this, &MainWindow::AdStripTimerFired);
   connect(waitPanelTimer, &QTimer::timeout, this, &MainWindow::WaitPanelTimerFired);
   connect(liveChannelLoadTimer, &QTimer::timeout, this, &MainWindow::LiveChannelLoadTimerFired);
   connect(stopButton, &QPushButton::clicked, this, &MainWindow::StopByUser);
@@ -234,33 +238,6 @@ void MainWindow::ConnectHandlers() {
     const int room = centralWidget()->width() - listSplitter->width();
     SetListWidth(std::min(wanted, room));
   });
-}
-
-void MainWindow::ConnectBrowserEvents() {
-  displayBrowser->OnBeforeNavigate2 = [this](const std::string& address, bool& cancel) {
-    DisplayBrowserBeforeNavigate(address, cancel);
-  };
-  // Completion handlers style the page through scripts that wait for their
-  // answer; they run from the event loop, not inside the engine's own call.
-  displayBrowser->OnNavigateComplete2 = [this](const std::string& address) {
-    QMetaObject::invokeMethod(
-        this, [this, address] { DisplayBrowserNavigateComplete(address); }, Qt::QueuedConnection);
-  };
-  displayBrowser->OnNewWindow3 = [this](bool& cancel) { DisplayBrowserNewWindow(cancel); };
-  displayBrowser->OnDragOver = [this] { DisplayBrowserDragOver(); };
-  // A right click on a page (a playing video too) opens the display area's menu.
-  displayBrowser->OnHostContextMenu = [this](int x, int y) { PopupDisplayMenu(QPoint(x, y)); };
-  coverAdBrowser->OnNavigateComplete2 = [this](const std::string& address) {
-    QMetaObject::invokeMethod(
-        this, [this, address] { CoverAdBrowserNavigateComplete(address); }, Qt::QueuedConnection);
-  };
-  stripAdBrowser->OnBeforeNavigate2 = [this](const std::string& address, bool& cancel) {
-    StripAdBrowserBeforeNavigate(address, cancel);
-  };
-  stripAdBrowser->OnNavigateComplete2 = [this](const std::string& address) {
-    QMetaObject::invokeMethod(
-        this, [this, address] { StripAdBrowserNavigateComplete(address); }, Qt::QueuedConnection);
-  };
 }
 
 }  // namespace flickvane

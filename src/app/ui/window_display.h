@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ads/ad_area.h"
 #include "catalogue/movie_list_panel.h"
 #include "player/display.h"
 #include "player/prompts.h"
+#include "series/series_tab.h"
+
+class QComboBox;
 
 namespace flickvane {
 
@@ -15,6 +19,8 @@ class WindowDisplay : public Display {
 
   void ShowCover() override;
   void HideCover() override;
+  void RepaintCover() override;
+  int CoverWidth() const override;
   void ShowLogo() override;
   void HideLogo() override;
   void SetWaitCaption(const std::string& text) override;
@@ -26,6 +32,8 @@ class WindowDisplay : public Display {
   void ShowFailure(const std::string& text, std::function<void()> retry) override;
   void ClearFailure() override;
   void StopUncoverTimer() override;
+  void RestartUncoverTimer(int ms) override;
+  void SchedulePlayerStyling() override;
   void HideCoverAd() override;
   void HideAdStrip() override;
   void RestartAdStrip() override;
@@ -63,6 +71,47 @@ class WindowPrompts : public Prompts {
   QCoro::Task<std::optional<std::string>> ChooseExistingFile(std::string title, std::string filter) override;
   void Warn(const std::string& text) override;
   void Inform(const std::string& text) override;
+  QCoro::Task<> WarnAndWait(std::string text) override;
+  QCoro::Task<bool> AskYesNo(std::string question) override;
+
+ private:
+  MainWindow& w_;
+};
+
+// The " TV Series " tab of the main window as the series roads see it.
+class WindowSeriesTab : public SeriesTab {
+ public:
+  explicit WindowSeriesTab(MainWindow& window) : w_(window) {}
+
+  std::string SearchText() const override;
+  void SetSearchText(const std::string& text) override;
+  void ShowMirrors(SeriesGroup group, const std::vector<std::string>& labels) override;
+  void ShowNoMirrors(SeriesGroup group) override;
+  bool ShowsNoMirrors(SeriesGroup group) const override;
+  void EnableMirrors(SeriesGroup group) override;
+  int ChosenMirror(SeriesGroup group) const override;
+  int MirrorCount(SeriesGroup group) const override;
+  void ChooseMirror(SeriesGroup group, int index) override;
+  void ShowFailure(const std::string& text, std::function<void()> retry) override;
+  void ClearFailure() override;
+  void Repaint() override;
+
+ private:
+  QComboBox* Combo(SeriesGroup group) const;
+
+  MainWindow& w_;
+};
+
+// The ad panels of the main window as the ad road sees them.
+class WindowAdArea : public AdArea {
+ public:
+  explicit WindowAdArea(MainWindow& window) : w_(window) {}
+
+  BrowserControl& CoverAdBrowser() override;
+  BrowserControl& StripAdBrowser() override;
+  void ShowCoverAd() override;
+  bool StripShown() const override;
+  int StripWidth() const override;
 
  private:
   MainWindow& w_;

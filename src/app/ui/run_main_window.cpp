@@ -1,0 +1,74 @@
+#include "app/ui/run_main_window.h"
+
+#include <QTimer>
+#include <cstdio>
+
+#include "app/ui/application.h"
+#include "app/ui/main_window.h"
+#include "app/ui/settings_form.h"
+#include "net/sites.h"
+#include "platform/named_mutex.h"
+#include "platform/program_folder.h"
+#include "platform/qt/instance_channel.h"
+#include "platform/qt/quit_signals.h"
+#include "platform/qt/road_waits.h"
+
+namespace flickvane {
+namespace {
+
+// How long the end of the program waits for the road threads to end.
+constexpr int kRoadThreadsEndMs = 3000;
+
+// With FLICKVANE_REPORT_SHOWN=1 the start-up benchmark learns when the main
+// window has been shown.
+void ReportShownWhenAsked() {
+  if (qEnvironmentVariableIntValue("FLICKVANE_REPORT_SHOWN") != 1) return;
+  QTimer::singleShot(0, [] {
+    std::fputs("flickvane: main window shown\n", stderr);
+    std::fflush(stderr);
+  });
+}
+
+// Brings the window to the front when a second start asks for it, as the
+// tray's "Show Flickvane" does (also for a window hidden by "/SILENT").
+void RaiseWindow(MainWindow* window) {
+  window->TrayShowClicked();
+  if (qEnvironmentVariableIntValue("FLICKVANE_REPORT_SHOWN") == 1) {
+    std::fputs("flickvane: raised by a second start\n", stderr);
+    std::fflush(stderr);
+  }
+}
+
+}  // namespace
+
+int RunMainWindow(FlickvaneApplication& app, const std::string& firstParameter) {
+  NamedMutex mutex("Flickvane");
+  const std::string socket = InstanceChannel::SocketPathFor(mutex.LockFilePath());
+  // A second copy shows nothing of its own: it asks the running one to come
+  // to the front and ends.
+  if (mutex.Create() == NamedMutex::Result::AlreadyExists) {
+    InstanceChannel::AskToRaise(socket, 2000);
+    return 0;
+  }
+  LoadSites(ProgramPath("sites.ini"));
+  auto window = CreateMainWindow();
+  EndProgramWhenClosed(*window);
+  Tsettings_form hiddenSettings;
+  InstanceChannel channel(socket, [w = window.get()] { RaiseWindow(w); });
+  // A logout or kill closes the window as the Close command does, so the
+  // configuration is written.
+  InstallQuitSignalHandlers([w = window.get()] {
+    w->close();
+    QCoreApplication::exit(0);
+  });
+  // "/SILENT" keeps the window hidden until the tray icon shows it.
+  if (ShowMainFormAtStart(*window, firstParameter)) ReportShownWhenAsked();
+  app.exec();
+  // Every road was cancelled and every request ended at the close; their
+  // worker threads end within moments and must not outlive the application
+  // they would hand their results to.
+  RoadThreads().waitForDone(kRoadThreadsEndMs);
+  return 0;  // the mutex is released on the way out
+}
+
+}  // namespace flickvane
