@@ -12,6 +12,7 @@
 #include "components/lumavex_ini_ctrl.h"
 #include "components/translated_texts.h"
 #include "net/fetch_failure.h"
+#include "net/text_encoding.h"
 #include "platform/ini_file.h"
 #include "platform/log.h"
 #include "support/temp_folder.h"
