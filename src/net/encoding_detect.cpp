@@ -50,7 +50,7 @@ struct WindowsSibling {
   const char* windows;
 };
 constexpr WindowsSibling kWindowsSiblings[] = {
-    {"ISO-8859-2", "windows-1250"},  {"ISO-8859-7", "windows-1253"},   {"ISO-8859-8", "windows-1255"},
+    {"ISO-8859-2", "windows-1250"},   {"ISO-8859-7", "windows-1253"},  {"ISO-8859-8", "windows-1255"},
     {"ISO-8859-8-I", "windows-1255"}, {"ISO-8859-13", "windows-1257"}, {"ISO-8859-15", "windows-1252"},
 };
 
@@ -111,8 +111,10 @@ std::optional<EncodingChoice> EncodingFromByteOrderMark(std::string_view bytes, 
   auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
   using namespace std::string_view_literals;
   if (starts("\xEF\xBB\xBF"sv)) return EncodingChoice{Utf8Encoding(), EncodingSource::ByteOrderMark, 3};
-  if (utf32 && starts("\xFF\xFE\0\0"sv)) return EncodingChoice{Utf32LeEncoding(), EncodingSource::ByteOrderMark, 4};
-  if (utf32 && starts("\0\0\xFE\xFF"sv)) return EncodingChoice{Utf32BeEncoding(), EncodingSource::ByteOrderMark, 4};
+  if (utf32 && starts("\xFF\xFE\0\0"sv))
+    return EncodingChoice{Utf32LeEncoding(), EncodingSource::ByteOrderMark, 4};
+  if (utf32 && starts("\0\0\xFE\xFF"sv))
+    return EncodingChoice{Utf32BeEncoding(), EncodingSource::ByteOrderMark, 4};
   if (starts("\xFF\xFE"sv)) return EncodingChoice{Utf16LeEncoding(), EncodingSource::ByteOrderMark, 2};
   if (starts("\xFE\xFF"sv)) return EncodingChoice{Utf16BeEncoding(), EncodingSource::ByteOrderMark, 2};
   return std::nullopt;
@@ -136,7 +138,8 @@ EncodingChoice ChoosePageEncoding(std::string_view bytes, std::string_view decla
     if (!declared) declared = EncodingForConverterName(declaredCharset);
     if (declared) return {*declared, EncodingSource::Declared};
   }
-  if (std::optional<TextEncoding> meta = EncodingFromMetaPrescan(bytes)) return {*meta, EncodingSource::MetaTag};
+  if (std::optional<TextEncoding> meta = EncodingFromMetaPrescan(bytes))
+    return {*meta, EncodingSource::MetaTag};
   if (IsValidUtf8(bytes)) return {Utf8Encoding(), EncodingSource::ValidUtf8};
   if (std::optional<TextEncoding> guess = DetectEncoding(bytes, kPageDetectionSample))
     return {*guess, EncodingSource::Detected};
@@ -148,7 +151,8 @@ EncodingChoice ChooseTextFileEncoding(std::string_view bytes, std::string_view f
   if (IsValidUtf8(bytes)) return {Utf8Encoding(), EncodingSource::ValidUtf8};
   if (std::optional<TextEncoding> guess = DetectEncoding(bytes, kFileDetectionSample))
     return {*guess, EncodingSource::Detected};
-  return {EncodingForLabel(fallbackLabel).value_or(*EncodingForLabel("windows-1252")), EncodingSource::Fallback};
+  return {EncodingForLabel(fallbackLabel).value_or(*EncodingForLabel("windows-1252")),
+          EncodingSource::Fallback};
 }
 
 std::string DecodeChosen(const EncodingChoice& choice, std::string_view bytes) {

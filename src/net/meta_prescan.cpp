@@ -43,13 +43,15 @@ class Prescan {
         at_ += 5;
         if (std::optional<TextEncoding> found = Meta()) return found;
       } else if (s_[at_] == '<' && at_ + 1 < s_.size() &&
-                 (IsLetter(s_[at_ + 1]) || (s_[at_ + 1] == '/' && at_ + 2 < s_.size() && IsLetter(s_[at_ + 2])))) {
+                 (IsLetter(s_[at_ + 1]) ||
+                  (s_[at_ + 1] == '/' && at_ + 2 < s_.size() && IsLetter(s_[at_ + 2])))) {
         // Another tag: its attributes are stepped over, so a "<meta" or a
         // "charset" inside an attribute value is not taken for one.
         while (at_ < s_.size() && !IsSpace(s_[at_]) && s_[at_] != '>') ++at_;
         while (NextAttribute()) {
         }
-      } else if (s_.compare(at_, 2, "<!") == 0 || s_.compare(at_, 2, "</") == 0 || s_.compare(at_, 2, "<?") == 0) {
+      } else if (s_.compare(at_, 2, "<!") == 0 || s_.compare(at_, 2, "</") == 0 ||
+                 s_.compare(at_, 2, "<?") == 0) {
         const size_t end = s_.find('>', at_ + 1);
         if (end == std::string_view::npos) return std::nullopt;
         at_ = end;

@@ -16,6 +16,7 @@ namespace {
 // the Hong Kong additions, Shift_JIS as Microsoft's CP932 (the circled digits
 // and the NEC and IBM rows), EUC-KR as windows-949, EUC-JP with Microsoft's
 // additions.
+// clang-format off
 enum Encoding : uint8_t {
   kUtf8, kIbm866, kIso8859_2, kIso8859_3, kIso8859_4, kIso8859_5, kIso8859_6, kIso8859_7, kIso8859_8,
   kIso8859_8I, kIso8859_10, kIso8859_13, kIso8859_14, kIso8859_15, kIso8859_16, kKoi8R, kKoi8U, kMacintosh,
@@ -23,6 +24,7 @@ enum Encoding : uint8_t {
   kWindows1256, kWindows1257, kWindows1258, kMacCyrillic, kGbk, kGb18030, kBig5, kEucJp, kIso2022Jp,
   kShiftJis, kEucKr, kUtf16Be, kUtf16Le,
 };
+// clang-format on
 
 struct EncodingRow {
   const char* name;
@@ -77,6 +79,7 @@ struct LabelRow {
 };
 
 // Every label browsers know for the encodings above, lower case.
+// clang-format off
 constexpr LabelRow kLabels[] = {
     {"unicode-1-1-utf-8", kUtf8}, {"unicode11utf8", kUtf8}, {"unicode20utf8", kUtf8}, {"utf-8", kUtf8},
     {"utf8", kUtf8}, {"x-unicode20utf8", kUtf8},
@@ -152,6 +155,7 @@ constexpr LabelRow kLabels[] = {
     {"csunicode", kUtf16Le}, {"iso-10646-ucs-2", kUtf16Le}, {"ucs-2", kUtf16Le}, {"unicode", kUtf16Le},
     {"unicodefeff", kUtf16Le}, {"utf-16", kUtf16Le}, {"utf-16le", kUtf16Le},
 };
+// clang-format on
 
 TextEncoding FromRow(Encoding e) { return {kEncodings[e].name, kEncodings[e].converter}; }
 
@@ -249,7 +253,8 @@ size_t SequenceLength(const unsigned char* s, size_t i, size_t n) {
     cp = (cp << 6) | (s[i + k] & 0x3F);
   }
   // Overlong forms, surrogates and values past U+10FFFF are not characters.
-  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF))
     return 0;
   return len;
 }
@@ -292,7 +297,8 @@ TextEncoding Utf32LeEncoding() { return {"UTF-32LE", "UTF-32LE"}; }
 TextEncoding Utf32BeEncoding() { return {"UTF-32BE", "UTF-32BE"}; }
 
 size_t FirstNonAscii(std::string_view text, size_t from) {
-  return SkipAscii(reinterpret_cast<const unsigned char*>(text.data()), std::min(from, text.size()), text.size());
+  return SkipAscii(reinterpret_cast<const unsigned char*>(text.data()), std::min(from, text.size()),
+                   text.size());
 }
 
 bool IsValidUtf8(std::string_view text) {
@@ -336,7 +342,8 @@ std::string DecodeToUtf8(const TextEncoding& encoding, std::string_view bytes) {
   // glibc's UCS-4 converter writes values past U+10FFFF as 5- and 6-byte
   // forms, so iconv's output is checked like any other bytes. An encoding
   // iconv does not know is read as UTF-8.
-  if (!encoding.converter.empty() && ConvertWithIconv(encoding.converter, bytes, out)) return SanitizeUtf8(out);
+  if (!encoding.converter.empty() && ConvertWithIconv(encoding.converter, bytes, out))
+    return SanitizeUtf8(out);
   return SanitizeUtf8(bytes);
 }
 

@@ -48,8 +48,8 @@ std::vector<PageRow> PageRows() {
       {"windows-1251, charset only in meta http-equiv", "text/html",
        EncodeText(Page(metaEquiv1251, kRussian), "CP1251"), "windows-1251", EncodingSource::MetaTag,
        Page(metaEquiv1251, kRussian)},
-      {"gb2312 in meta charset", "text/html", EncodeText(Page("<meta charset=gb2312>\n", kChinese), "GBK"), "GBK",
-       EncodingSource::MetaTag, Page("<meta charset=gb2312>\n", kChinese)},
+      {"gb2312 in meta charset", "text/html", EncodeText(Page("<meta charset=gb2312>\n", kChinese), "GBK"),
+       "GBK", EncodingSource::MetaTag, Page("<meta charset=gb2312>\n", kChinese)},
       // The circled digit one exists only in CP932, which browsers read for
       // "Shift_JIS".
       {"Shift_JIS with a CP932 character", "text/html", EncodeText(Page(sjisMeta, kJapanese), "CP932"),
@@ -69,16 +69,19 @@ std::vector<PageRow> PageRows() {
        "<html><body><p>Caf\xE9 \x93Noir\x94 \x96 la cr\xE8me br\xFBl\xE9"
        "e<p>Voil\xE0 tout</body>",
        "windows-1252", EncodingSource::Detected,
-       "<html><body><p>Caf\xC3\xA9 \xE2\x80\x9CNoir\xE2\x80\x9D \xE2\x80\x93 la cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+       "<html><body><p>Caf\xC3\xA9 \xE2\x80\x9CNoir\xE2\x80\x9D \xE2\x80\x93 la cr\xC3\xA8me "
+       "br\xC3\xBBl\xC3\xA9"
        "e<p>Voil\xC3\xA0 tout</body>"},
       // Bytes no encoding the detector knows makes sense of: the old rule.
       {"nothing declared, nothing guessed", "text/html", "<p>\x81\x8D\x8F\x90\x9D</p>", "UTF-8",
-       EncodingSource::Fallback, "<p>?????" "</p>"},
+       EncodingSource::Fallback,
+       "<p>?????"
+       "</p>"},
       // What the answer declares comes before the page's own <meta>, a
       // byte-order mark before both.
       {"HTTP charset over meta", "text/html; charset=windows-1251",
-       EncodeText(Page("<meta charset=koi8-r>\n", kRussian), "CP1251"), "windows-1251", EncodingSource::Declared,
-       Page("<meta charset=koi8-r>\n", kRussian)},
+       EncodeText(Page("<meta charset=koi8-r>\n", kRussian), "CP1251"), "windows-1251",
+       EncodingSource::Declared, Page("<meta charset=koi8-r>\n", kRussian)},
       {"HTTP label read as browsers do", "text/html; charset=sjis", "\x87\x40", "Shift_JIS",
        EncodingSource::Declared, "\xE2\x91\xA0"},
       {"HTTP iso-8859-1 is windows-1252", "text/html; charset=ISO-8859-1", "\x93x\x94", "windows-1252",

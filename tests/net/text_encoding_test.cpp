@@ -114,7 +114,8 @@ TEST(Utf8Test, ValidityAndReplacement) {
   };
   const Row rows[] = {
       {"ascii", "plain text", true, "plain text"},
-      {"two to four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xAC", true, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xAC"},
+      {"two to four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xAC", true,
+       "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xAC"},
       {"long ascii run then a bad byte", std::string(37, 'a') + "\xFF", false, std::string(37, 'a') + "?"},
       {"cut short", "ab\xE2\x82", false, "ab??"},
       {"overlong", "\xC0\xAF", false, "??"},
@@ -134,8 +135,9 @@ TEST(DecodeToUtf8Test, UndecodableBytesBecomeQuestionMarks) {
   // surrogate pair is skipped whole; Shift_JIS cut inside a character.
   EXPECT_EQ(DecodeToUtf8(*EncodingForLabel("windows-1252"), "a\x81z"), "a?z");
   EXPECT_EQ(DecodeToUtf8(Utf16LeEncoding(), std::string("a\0\x00\xD8z\0", 6)), "a?z");
-  EXPECT_EQ(DecodeToUtf8(*EncodingForLabel("shift_jis"), "\x89"
-                                                          "f\x89"),
+  EXPECT_EQ(DecodeToUtf8(*EncodingForLabel("shift_jis"),
+                         "\x89"
+                         "f\x89"),
             "\xE6\x98\xA0?");
   EXPECT_EQ(DecodeToUtf8(Utf32BeEncoding(), std::string("\0\0\0A\0\x11\0\0\0\0\0B", 12)), "A?B");
 }
