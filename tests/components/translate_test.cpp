@@ -151,7 +151,7 @@ bool Listed(std::string_view text) {
 TEST(FailureTextsTest, EveryPieceIsATranslatedText) {
   for (const char* text : {kMovieListFailed, kMovieListAdvice, kMovieFailed, kMovieAdvice, kListingFailed, kListingAdvice, kEpisodeFailed,
                            kEpisodeAdvice, kNothingToPlay, kNothingToPlayAdvice, kSubtitlesFailed,
-                           kNotASubtitleFile, kSubtitlesAdvice, kTryAgain})
+                           kSubtitlesAdvice, kNoSubtitlesInFile, kTryAgain})
     EXPECT_TRUE(Listed(text)) << text;
   for (FetchFailure f :
        {FetchFailure::NoAnswer, FetchFailure::Unreachable, FetchFailure::ServerError, FetchFailure::FileTooLarge,
