@@ -156,6 +156,8 @@ EncodingChoice ChooseTextFileEncoding(std::string_view bytes, std::string_view f
 }
 
 std::string DecodeChosen(const EncodingChoice& choice, std::string_view bytes) {
+  // Checked already: copied as it is.
+  if (choice.source == EncodingSource::ValidUtf8) return std::string(bytes);
   return DecodeToUtf8(choice.encoding, bytes.substr(std::min(choice.markLength, bytes.size())));
 }
 

@@ -1,11 +1,10 @@
 #include "net/text_encoding.h"
 
-#include <errno.h>
-#include <iconv.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#include "net/iconv_converter.h"
 
 namespace flickvane {
 namespace {
@@ -178,85 +177,26 @@ bool EqualIgnoringAsciiCase(std::string_view a, const char* lower) {
   return true;
 }
 
-// The name goes to iconv_open, which also reads suffixes such as "//IGNORE"
-// from it: only the characters of registered charset names pass.
-bool PlainCharsetName(std::string_view name) {
-  if (name.empty() || name.size() > 40) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || c == '.' || c == ':';
-  });
-}
-
-// Bytes per code unit: an undecodable UTF-16 or UTF-32 unit is skipped whole.
-size_t CodeUnitSize(std::string converter) {
-  for (char& c : converter)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  if (converter.rfind("utf-16", 0) == 0 || converter.rfind("ucs-2", 0) == 0) return 2;
-  if (converter.rfind("utf-32", 0) == 0 || converter.rfind("ucs-4", 0) == 0) return 4;
-  return 1;
-}
-
-// bytes as UTF-8 through iconv; false when iconv does not know the converter.
-bool ConvertWithIconv(const std::string& converter, std::string_view bytes, std::string& out) {
-  if (!PlainCharsetName(converter)) return false;
-  iconv_t cd = iconv_open("UTF-8", converter.c_str());
-  if (cd == iconv_t(-1)) return false;
-  const size_t unit = CodeUnitSize(converter);
-  out.clear();
-  out.reserve(bytes.size() + bytes.size() / 2);
-  char* in = const_cast<char*>(bytes.data());
-  size_t inLeft = bytes.size();
-  char buffer[16384];
-  for (;;) {
-    char* o = buffer;
-    size_t oLeft = sizeof buffer;
-    // Once the input is used up, a null input asks a stateful encoding to
-    // close its shift sequence.
-    const bool flushing = inLeft == 0;
-    const size_t r = flushing ? iconv(cd, nullptr, nullptr, &o, &oLeft) : iconv(cd, &in, &inLeft, &o, &oLeft);
-    out.append(buffer, size_t(o - buffer));
-    if (r != size_t(-1)) {
-      if (flushing) break;
-      continue;
-    }
-    if (errno == E2BIG) continue;
-    if (errno == EILSEQ && !flushing) {
-      out += '?';
-      const size_t skip = std::min(unit, inLeft);
-      in += skip;
-      inLeft -= skip;
-      continue;
-    }
-    // EINVAL: the text ends inside a character.
-    out += '?';
-    break;
-  }
-  iconv_close(cd);
-  return true;
-}
-
-// Length of the well-formed UTF-8 sequence at s[i], 0 if there is none.
+// Length of the well-formed UTF-8 sequence at s[i], 0 if there is none: the
+// table of well-formed byte sequences of the Unicode standard, which rules
+// out overlong forms, surrogates and values past U+10FFFF by the second
+// byte's range.
 size_t SequenceLength(const unsigned char* s, size_t i, size_t n) {
   const unsigned char c = s[i];
-  size_t len = 0;
-  char32_t cp = 0;
-  if (c >= 0xC2 && c <= 0xDF)
-    len = 2, cp = c & 0x1F;
-  else if (c >= 0xE0 && c <= 0xEF)
-    len = 3, cp = c & 0x0F;
-  else if (c >= 0xF0 && c <= 0xF4)
-    len = 4, cp = c & 0x07;
-  if (len == 0 || i + len > n) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    if ((s[i + k] & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (s[i + k] & 0x3F);
+  auto tail = [&](size_t k) { return i + k < n && (s[i + k] & 0xC0) == 0x80; };
+  auto second = [&](unsigned char lo, unsigned char hi) {
+    return i + 1 < n && s[i + 1] >= lo && s[i + 1] <= hi;
+  };
+  if (c >= 0xC2 && c <= 0xDF) return tail(1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const bool ok = c == 0xE0 ? second(0xA0, 0xBF) : c == 0xED ? second(0x80, 0x9F) : tail(1);
+    return ok && tail(2) ? 3 : 0;
   }
-  // Overlong forms, surrogates and values past U+10FFFF are not characters.
-  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-      (cp >= 0xD800 && cp <= 0xDFFF))
-    return 0;
-  return len;
+  if (c >= 0xF0 && c <= 0xF4) {
+    const bool ok = c == 0xF0 ? second(0x90, 0xBF) : c == 0xF4 ? second(0x80, 0x8F) : tail(1);
+    return ok && tail(2) && tail(3) ? 4 : 0;
+  }
+  return 0;
 }
 
 // Index of the first byte at or after i that is not ASCII, or n. Eight bytes
@@ -282,12 +222,8 @@ std::optional<TextEncoding> EncodingForLabel(std::string_view label) {
 }
 
 std::optional<TextEncoding> EncodingForConverterName(std::string_view name) {
-  if (!PlainCharsetName(name)) return std::nullopt;
-  const std::string converter(name);
-  iconv_t cd = iconv_open("UTF-8", converter.c_str());
-  if (cd == iconv_t(-1)) return std::nullopt;
-  iconv_close(cd);
-  return TextEncoding{converter, converter};
+  if (!IconvKnows(name)) return std::nullopt;
+  return TextEncoding{std::string(name), std::string(name)};
 }
 
 TextEncoding Utf8Encoding() { return FromRow(kUtf8); }
@@ -339,11 +275,8 @@ std::string SanitizeUtf8(std::string_view bytes) {
 
 std::string DecodeToUtf8(const TextEncoding& encoding, std::string_view bytes) {
   std::string out;
-  // glibc's UCS-4 converter writes values past U+10FFFF as 5- and 6-byte
-  // forms, so iconv's output is checked like any other bytes. An encoding
-  // iconv does not know is read as UTF-8.
-  if (!encoding.converter.empty() && ConvertWithIconv(encoding.converter, bytes, out))
-    return SanitizeUtf8(out);
+  // An encoding iconv does not know is read as UTF-8.
+  if (!encoding.converter.empty() && ConvertWithIconv(encoding.converter, bytes, out)) return out;
   return SanitizeUtf8(bytes);
 }
 
