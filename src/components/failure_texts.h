@@ -21,8 +21,11 @@ inline constexpr const char* kNothingToPlay = "There is nothing to play for this
 inline constexpr const char* kNothingToPlayAdvice = "Choose another episode.";
 
 inline constexpr const char* kSubtitlesFailed = "The subtitles could not be loaded";
-inline constexpr const char* kNotASubtitleFile = "the file is not a subtitle file";
 inline constexpr const char* kSubtitlesAdvice = "The video plays on without them.";
+// A chosen file in which the player would find no cue (a picture, a list, a
+// file of empty or broken timings): nothing is sent and the video plays on.
+inline constexpr const char* kNoSubtitlesInFile =
+    "This file holds no subtitles the player can show. Choose an SRT file.";
 
 inline constexpr const char* kTryAgain = "Try again";
 

@@ -37,7 +37,5 @@ std::vector<std::string> AvailableLanguages();
 std::string TranslateWithLanguageFile(TLumavex_IniCtrl& langIni, const std::string& languageName,
                                       const std::string& text);
 
-// True when text is well-formed UTF-8.
-bool IsValidUtf8(const std::string& text);
 
 }  // namespace flickvane

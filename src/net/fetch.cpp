@@ -66,8 +66,9 @@ bool InflatedBody(HttpResponse& response, std::string& body) {
   return true;
 }
 
-// Text of a successful answer by its declared charset; false on a failure,
-// whose reason is left for the caller's road (LastFetchFailure).
+// Text of a successful answer, decoded as a browser decodes it (its declared
+// charset first); false on a failure, whose reason is left for the caller's
+// road (LastFetchFailure).
 bool AnswerText(HttpResponse response, std::string& text) {
   SetLastFetchFailure(response.failure);
   if (!response.Succeeded()) return false;
@@ -76,7 +77,7 @@ bool AnswerText(HttpResponse response, std::string& text) {
     SetLastFetchFailure(FetchFailure::NotUnderstood);
     return false;
   }
-  text = DecodeByDeclaredCharset(body, response.Header("Content-Type"));
+  text = DecodeAnswerBody(body, response.Header("Content-Type"));
   return true;
 }
 

@@ -10,13 +10,14 @@ namespace flickvane {
 // in (the window runs them on worker threads), never throws, logs one "Err - " line on failure and then returns an
 // empty text (GetGatewayURL: the gateway address without a query). Every
 // request ends by its deadline (net/http_session.h) and at once when the
-// program is closing; either is a failure. Answers are decoded by
-// their declared charset (net/charset.h). All text is UTF-8. Each records why
+// program is closing; either is a failure. Answers are decoded as a browser
+// decodes them: their declared charset, else a <meta>, else a guess from
+// their bytes (net/charset.h). All text is UTF-8. Each records why
 // it failed (LastFetchFailure, net/fetch_failure.h); a request of a load no
 // longer wanted (FetchScope) ends at once as Cancelled.
 
 // GET url (cookies off, redirects followed, compressed answers inflated) and
-// decode the page: byte-order marks honoured, lines joined with CR LF, blanks
+// decode the page: byte-order marks first, lines joined with CR LF, blanks
 // and control characters trimmed from both ends.
 std::string GetFilefromURL(const std::string& url, const std::string& referer);
 

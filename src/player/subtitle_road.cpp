@@ -55,20 +55,28 @@ QCoro::Task<> SubtitleRoad::Run() {
     prompts_.Warn(kSubtitleTooLargeMessage);
     co_return;
   }
-  // A failure leaves the video playing as it was and says why.
-  if (!LooksLikeSubtitle(file.content)) {
-    TellFailure(Translate(kNotASubtitleFile));
+  // The player is handed the text as UTF-8, whatever the file was written
+  // in, so it needs no hint; guessing an encoding reads the whole file, so
+  // it happens off the window's thread. A named awaiter: GCC 12 destroys a
+  // temporary one twice.
+  auto decoding = OffThread([content = std::move(file.content), language = languageName_] {
+    return DecodeSubtitleFile(content, language);
+  });
+  SubtitleText subtitle = co_await decoding;
+  if (displayLoads_.Closed()) co_return;
+  // Nothing the player could show: the video plays on as it was.
+  if (!subtitle.hasCue) {
+    prompts_.Warn(Translate(kNoSubtitlesInFile));
     co_return;
   }
   // Newest wins: a movie, episode or Stop chosen while the file uploads
   // keeps the display (and ends the upload), and closing ends the command.
   const CancelToken load = displayLoads_.Begin();
   const std::string video = now_.CurrentVideoAddress;
-  // A named awaiter: GCC 12 destroys a temporary one twice.
-  auto work = OffThread([path = *path, content = std::move(file.content), load] {
+  auto work = OffThread([path = *path, text = std::move(subtitle.text), load] {
     const FetchScope network(load.StillWanted());
     Upload result;
-    result.location = UploadSubtitle(path, content);
+    result.location = UploadSubtitle(path, text);
     result.failure = LastFetchFailure();
     return result;
   });

@@ -12,6 +12,7 @@
 #include "components/lumavex_ini_ctrl.h"
 #include "components/translated_texts.h"
 #include "net/fetch_failure.h"
+#include "net/text_encoding.h"
 #include "platform/ini_file.h"
 #include "platform/log.h"
 #include "support/temp_folder.h"
@@ -150,7 +151,7 @@ bool Listed(std::string_view text) {
 TEST(FailureTextsTest, EveryPieceIsATranslatedText) {
   for (const char* text : {kMovieListFailed, kMovieListAdvice, kMovieFailed, kMovieAdvice, kListingFailed, kListingAdvice, kEpisodeFailed,
                            kEpisodeAdvice, kNothingToPlay, kNothingToPlayAdvice, kSubtitlesFailed,
-                           kNotASubtitleFile, kSubtitlesAdvice, kTryAgain})
+                           kSubtitlesAdvice, kNoSubtitlesInFile, kTryAgain})
     EXPECT_TRUE(Listed(text)) << text;
   for (FetchFailure f :
        {FetchFailure::NoAnswer, FetchFailure::Unreachable, FetchFailure::ServerError, FetchFailure::FileTooLarge,

@@ -295,8 +295,10 @@ TEST_F(SeriesMirrorsTest, GatewayRedirectToAFileOrScriptAddressIsNotFollowed) {
 }
 
 // An episode page in a single-byte charset: the declared charset turns the
-// title into the caption's text; undeclared, its bytes become "?" as
-// characters outside the code page do. The mirrors are read the same.
+// title into the caption's text (iso-8859-1 read as windows-1252, as
+// browsers do); undeclared, the charset is guessed from the bytes; declared
+// as UTF-8, its bytes become "?" as characters outside the code page do.
+// The mirrors are read the same.
 TEST_F(SeriesMirrorsTest, SingleByteCharsetPageGivesItsTitleAndMirrors) {
   MainWindow& w = Start();
   struct Case {
@@ -304,8 +306,9 @@ TEST_F(SeriesMirrorsTest, SingleByteCharsetPageGivesItsTitleAndMirrors) {
     std::string caption;
   };
   for (const Case& c : {Case{"windows-1252", "Flickvane - Watching Caf\xC3\xA9 \xE2\x80\x9CNoir\xE2\x80\x9D"},
-                        Case{"iso-8859-1", "Flickvane - Watching Caf\xC3\xA9 \xC2\x93Noir\xC2\x94"},
-                        Case{"none", "Flickvane - Watching Caf? ?Noir?"}}) {
+                        Case{"iso-8859-1", "Flickvane - Watching Caf\xC3\xA9 \xE2\x80\x9CNoir\xE2\x80\x9D"},
+                        Case{"none", "Flickvane - Watching Caf\xC3\xA9 \xE2\x80\x9CNoir\xE2\x80\x9D"},
+                        Case{"utf-8", "Flickvane - Watching Caf? ?Noir?"}}) {
     SCOPED_TRACE(c.charset);
     w.mirrorRoad->LoadTopSeries(base_ + "/top/charset/" + c.charset);
     WaitForRoads();

@@ -14,6 +14,7 @@
 #include "net/sites.h"
 #include "platform/qt/file_dialog.h"
 #include "player/player_page.h"
+#include "support/encode_text.h"
 #include "support/player_probe.h"
 #include "support/await_road.h"
 
@@ -32,6 +33,14 @@ class UploadServer {
       }
       res.status = status_;
       if (status_ == 302) res.set_header("Location", location_);
+    });
+    // The stored copy, as the player fetches it from its local page. Every
+    // upload is stored under the same name here, so none may be cached.
+    server_.Get("/subtitles/ab12.srt", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      res.set_header("Access-Control-Allow-Origin", "*");
+      res.set_header("Cache-Control", "no-store");
+      res.set_content(contents_.empty() ? std::string() : contents_.back(), "application/x-subrip");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -185,13 +194,60 @@ TEST_F(SubtitleButtonTest, FilesThatAreNoSubtitleAreRefusedWithAMessage) {
     answer_ = File(name, content);
     QTest::mouseClick(w.loadSubtitleButton, Qt::LeftButton);
     WaitForRoads();
-    EXPECT_EQ(messages_, std::vector<std::string>{"The subtitles could not be loaded: the file is not a subtitle "
-                                                  "file. The video plays on without them."})
+    EXPECT_EQ(messages_,
+              std::vector<std::string>{"This file holds no subtitles the player can show. Choose an SRT file."})
         << name;
     messages_.clear();
   }
   EXPECT_TRUE(server_.Contents().empty());
   EXPECT_EQ(w.displayBrowser->Address(), address);
+}
+
+// Subtitle files in the encodings their languages used reach the player as
+// UTF-8 with the English language set, and it shows their cues as written.
+TEST_F(SubtitleButtonTest, LegacyEncodedFilesShowTheirCuesAsWritten) {
+  MainWindow& w = StartPlaying();
+  struct Row {
+    const char* fixture;
+    const char* converter;
+    std::string mark;
+  };
+  const Row rows[] = {
+      {"russian.srt", "CP1251", ""},
+      {"japanese.srt", "CP932", ""},
+      {"greek.srt", "UTF-32LE", std::string("\xFF\xFE\0\0", 4)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.fixture);
+    const std::string original = ReadFileBytes(std::string(FLICKVANE_FIXTURES_DIR) + "/subtitles/" + row.fixture);
+    ASSERT_FALSE(original.empty());
+    answer_ = File(row.fixture, row.mark + testing::EncodeText(original, row.converter));
+    QTest::mouseClick(w.loadSubtitleButton, Qt::LeftButton);
+    WaitForRoads();
+    EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(messages_);
+    ASSERT_FALSE(server_.Contents().empty());
+    EXPECT_EQ(server_.Contents().back(), original);
+    // The first cue's text: the third line of the file.
+    const size_t timing = original.find('\n') + 1;
+    const size_t text = original.find('\n', timing) + 1;
+    const std::string firstCue = original.substr(text, original.find('\n', text) - text);
+    // The page before may still be on screen for a moment: wait for the
+    // new one's cue.
+    std::string shown;
+    testsupport::WaitFor(
+        [&] {
+          try {
+            shown = testsupport::RunScriptNow(
+                *w.displayBrowser, testsupport::VideoScript("v.textTracks.length && v.textTracks[0].cues.length ? "
+                                                            "v.textTracks[0].cues[0].text : ''"));
+          } catch (...) {
+            return false;
+          }
+          return shown == firstCue;
+        },
+        10000);
+    EXPECT_EQ(shown, firstCue);
+  }
 }
 
 // The name cannot end its quoted header value or add header lines.

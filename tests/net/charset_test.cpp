@@ -81,8 +81,10 @@ TEST(DecodePageBodyTest, ByteOrderMarksCharsetLinesAndTrimming) {
        "\xEF\xBB\xBF\xC3\xA9", "\xC3\xA9"},
       {"declared charset without a mark", "text/html; charset=windows-1251", "\xcf\xf0\xe8\r\n",
        "\xd0\x9f\xd1\x80\xd0\xb8"},
-      {"invalid utf-8 replaced", "", "ok \xC3 \xFF\xFE end", "ok ? ?? end"},
-      {"overlong and surrogate forms replaced", "", "\xC0\xAF|\xED\xA0\x80", "??|???"},
+      // Undeclared, such bytes are guessed at (encoding_detect_test.cpp);
+      // declared UTF-8, each invalid byte becomes "?".
+      {"invalid utf-8 replaced", "text/html; charset=utf-8", "ok \xC3 \xFF\xFE end", "ok ? ?? end"},
+      {"overlong and surrogate forms replaced", "text/html; charset=utf-8", "\xC0\xAF|\xED\xA0\x80", "??|???"},
       {"empty", "", "", ""},
       {"only blanks", "", " \r\n\t ", ""},
   };

@@ -70,25 +70,49 @@ TEST(Subtitles, MissingFileOrFolderRaisesAnErrorNamingIt) {
 }
 
 }  // namespace
-TEST(LooksLikeSubtitleTest, TellsSubtitlesFromOtherFiles) {
+// Whether the player would find a cue, read in the file's own encoding.
+TEST(HasSubtitleCueTest, TellsSubtitlesFromOtherFiles) {
   struct Row {
     const char* name;
     std::string content;
     bool subtitle;
   };
   const std::string cue = "1\r\n00:00:00,100 --> 00:00:01,500\r\nHello\r\n";
-  std::string utf16 = "\xFF\xFE";
-  for (char c : cue) utf16 += std::string{c, '\0'};
+  auto wide = [&](const std::string& bom, size_t width, bool bigEndian) {
+    std::string out = bom;
+    for (char c : cue) {
+      std::string unit(width, '\0');
+      unit[bigEndian ? width - 1 : 0] = c;
+      out += unit;
+    }
+    return out;
+  };
   const Row rows[] = {
       {"Srt", cue, true},
-      {"Utf16Srt", utf16, true},
+      {"Utf16LeSrt", wide("\xFF\xFE", 2, false), true},
+      {"Utf16BeSrt", wide("\xFE\xFF", 2, true), true},
+      {"Utf32LeSrt", wide(std::string("\xFF\xFE\0\0", 4), 4, false), true},
+      {"Utf32BeSrt", wide(std::string("\0\0\xFE\xFF", 4), 4, true), true},
       {"BomAndLatin1", "\xEF\xBB\xBF" + cue + "Caf\xE9\r\n", true},
+      {"CueAfterALongPreamble", std::string(70000, 'x') + "\n\n" + cue, true},
+      {"DotsAndOneDigitOfMilliseconds", "0:0:1.5 --> 0:0:2.5\nHi\n", true},
+      {"NoMilliseconds", "00:00:01 --> 00:00:02\nHi\n", true},
+      {"TimingInsideALine", "at 00:00:01,000 --> 00:00:02,000 X:1\nHi\n", true},
+      {"CarriageReturnsOnly", "1\r00:00:01,000 --> 00:00:02,000\rHi\r", true},
+      {"SecondBlockHasTheCue", "1\n00:00:05,000 --> 00:00:01,000\nBackwards\n\n2\n00:00:06,000 --> 00:00:07,000\nHi\n",
+       true},
       {"Empty", "", false},
       {"Picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
-      {"ArrowWithoutTime", "a --> b\n", false},
-      {"ArrowPastTheFirst64KB", std::string(70000, 'x') + cue, false},
+      {"ShoppingList", "shopping list: bread, milk\n", false},
+      {"ArrowWithoutTime", "a --> b\nHi\n", false},
+      {"EndBeforeStart", "1\n00:00:05,000 --> 00:00:01,000\nBackwards\n", false},
+      {"EndAtStart", "1\n00:00:05,000 --> 00:00:05,000\nNo time\n", false},
+      {"NoText", "1\n00:00:01,000 --> 00:00:02,000\n\n2\n00:00:03,000 --> 00:00:04,000\n", false},
+      {"TextBeyondABlankLine", "1\n00:00:01,000 --> 00:00:02,000\n \t \nHi\n", false},
+      {"OnlyStyleCodesAndSpaces", "1\n00:00:01,000 --> 00:00:02,000\n{\\an8} \xC2\xA0\xE3\x80\x80\n", false},
+      {"FourDigitsOfMilliseconds", "00:00:01,0000 --> 00:00:02,0000\nHi\n", false},
   };
-  for (const Row& row : rows) EXPECT_EQ(LooksLikeSubtitle(row.content), row.subtitle) << row.name;
+  for (const Row& row : rows) EXPECT_EQ(DecodeSubtitleFile(row.content, "English").hasCue, row.subtitle) << row.name;
 }
 
 }  // namespace flickvane
