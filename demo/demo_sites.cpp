@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demo/demo_context.h"
+#include "platform/program_folder.h"
 #include "demo/file_host_sites.h"
 #include "demo/hostile_sites.h"
 
@@ -66,8 +67,9 @@ class ThreadPerConnection : public httplib::TaskQueue {
 
 std::string MediaFolder(const DemoSitesOptions& options) {
   if (!options.mediaFolder.empty()) return options.mediaFolder;
-  std::string beside = ExecutableFolder() + "demo-media";
-  if (std::filesystem::is_directory(beside)) return beside;
+  // Beside the program in a build, in the share folder when installed.
+  const std::string shipped = ShippedFilePath("demo-media");
+  if (std::filesystem::is_directory(shipped)) return shipped;
   return FLICKVANE_DEMO_SOURCE_MEDIA;
 }
 }  // namespace

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   flickvane::FlickvaneApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Flickvane - version 1.00 beta"));
+  // The desktop matches the running window to its launcher by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.flickvane.Flickvane"));
 
   try {
     if (UpperAscii(first) == "/ABOUT") {

@@ -6,6 +6,7 @@
 #include "net/guarded_fetcher.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
+#include "platform/log.h"
 #include "platform/qt/road_waits.h"
 
 namespace flickvane {
@@ -29,6 +30,17 @@ MovieListRoad::MovieListRoad(MovieListPanel& panel, MovieAlbumFetch fetch)
     : panel_(panel), fetch_(std::move(fetch)) {}
 
 void MovieListRoad::LoadChosen() {
+  // An installed copy starts without a sites file: the list says where it
+  // goes, and "Try again" reads a file put there since.
+  if (!MissingSitesFile().empty()) {
+    const std::string missing = MissingSitesFile();
+    if (!LoadSites(missing)) {
+      MovieListPanel* panel = &panel_;
+      panel_.ShowFailure(NoSitesMessage(missing), [panel] { panel->ScheduleLoad(); });
+      return;
+    }
+    panel_.ClearFailure();
+  }
   // The tick itself is no user action: the list the first show loads must
   // not end a load the user started meanwhile.
   // The list keeps its own case-insensitive order, so the lines are put in
@@ -53,6 +65,7 @@ QCoro::Task<> MovieListRoad::Run(std::string group, MovieSortOrder order, Cancel
   entries_ = std::move(album.entries);
   panel_.AddLines(lines);
   panel_.HideWaitPanel();
+  WriteLog("Inf - Movie list " + group + ": " + std::to_string(lines.size()) + " entries");
   if (album.failure == FetchFailure::None) co_return;
   // Trying again reloads the same source, as a change of choice would.
   MovieListPanel* panel = &panel_;

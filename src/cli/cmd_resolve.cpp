@@ -67,8 +67,9 @@ class TracingFetcher final : public PageFetcher {
   PageFetcher& real_;
 };
 
-// Runs packed scripts through flickvane-eval beside this program, with an
-// overall deadline after which the helper is killed.
+// Runs packed scripts through flickvane-eval (beside this program in a
+// build, in PREFIX/libexec/flickvane when installed), with an overall
+// deadline after which the helper is killed.
 class HelperScriptRunner final : public ScriptRunner {
  public:
   // quiet: the engine's own messages go nowhere instead of to standard error.
@@ -76,7 +77,9 @@ class HelperScriptRunner final : public ScriptRunner {
   std::string RunPackedScript(const std::string& script) override {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path helper = fs::read_symlink("/proc/self/exe", ec).parent_path() / "flickvane-eval";
+    const fs::path folder = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    fs::path helper = folder / "flickvane-eval";
+    if (!fs::exists(helper, ec)) helper = folder.parent_path() / "libexec/flickvane/flickvane-eval";
     char name[] = "/tmp/flickvane-script-XXXXXX";
     const int fd = ::mkstemp(name);
     if (fd < 0) return "";

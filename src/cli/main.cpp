@@ -24,9 +24,11 @@ const std::vector<Command>& AllCommands() { return Registry(); }
 namespace {
 
 void PrintHelp() {
-  std::printf("Usage: flickvane-cli [--log] COMMAND ARGS...\n\n"
+  std::printf("Usage: flickvane-cli [--log] COMMAND ARGS...\n"
+              "       flickvane-cli --version\n\n"
               "Runs one operation of Flickvane on the sites configured in sites.ini\n"
-              "(from FLICKVANE_HOME or beside the executable) and prints its result.\n"
+              "(from FLICKVANE_HOME, beside the executable, or in the user's\n"
+              "configuration folder for an installed copy) and prints its result.\n"
               "  --log   write the diagnostic log to standard error\n\nCommands:\n");
   for (const auto& c : flickvane::cli::AllCommands())
     std::printf("  %s %s\n      %s\n", c.name.c_str(), c.usage.c_str(), c.help.c_str());
@@ -40,11 +42,15 @@ int main(int argc, char** argv) {
     flickvane::SetLogToStderr(true);
     args.erase(args.begin());
   }
+  if (!args.empty() && args.front() == "--version") {
+    std::printf("flickvane-cli %s\n", FLICKVANE_VERSION);
+    return 0;
+  }
   if (args.empty() || args.front() == "--help" || args.front() == "-h") {
     PrintHelp();
     return args.empty() ? 2 : 0;
   }
-  flickvane::LoadSites(flickvane::ProgramPath("sites.ini"));
+  flickvane::LoadSites(flickvane::SitesFilePath());
   const std::string name = args.front();
   args.erase(args.begin());
   for (const auto& c : flickvane::cli::AllCommands())

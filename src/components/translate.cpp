@@ -61,7 +61,7 @@ std::string TranslateWithLanguageFile(TLumavex_IniCtrl& langIni, const std::stri
 
 std::vector<std::string> AvailableLanguages() {
   std::set<std::string> names;
-  for (const std::string& folder : {ProgramFolder(), ExecutableFolder()}) {
+  for (const std::string& folder : ShippedFileFolders()) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder + kLanguagesFolder, ec), end; !ec && it != end;
          it.increment(ec)) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/data_folders.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 
@@ -133,11 +134,28 @@ std::vector<std::string> ActiveMirrorFilterWords(const SiteConfig& config) {
 
 const SiteConfig& Sites() { return Current(); }
 
-void LoadSites(const std::string& iniPath) {
+std::string& MissingFile() {
+  static std::string missing;
+  return missing;
+}
+
+std::string SitesFilePath() {
+  return WritesBesideProgram() ? ProgramPath("sites.ini") : DataPath(DataKind::Config, "sites.ini");
+}
+
+const std::string& MissingSitesFile() { return MissingFile(); }
+
+std::string NoSitesMessage(const std::string& missingFile) {
+  return "No sites are configured. Put a sites file at " + missingFile +
+         " (for example the demo sites': flickvane-demo-sites --print-sites > " + missingFile + "), then Try again.";
+}
+
+bool LoadSites(const std::string& iniPath) {
   // Only a regular file is read: opening a FIFO would block the start until
   // someone writes to it, and a directory holds no settings.
   std::error_code ec;
   const bool readable = std::filesystem::is_regular_file(iniPath, ec);
+  MissingFile() = readable ? std::string() : iniPath;
   IniFile ini = readable ? IniFile::Load(iniPath) : IniFile();
   SiteConfig config;
   for (const auto& key : Keys()) {
@@ -146,9 +164,11 @@ void LoadSites(const std::string& iniPath) {
   }
   FillPlayerScript(config);
   Current() = config;
+  return readable;
 }
 
 void UseSites(const SiteConfig& config) {
+  MissingFile().clear();
   Current() = config;
   FillPlayerScript(Current());
 }

@@ -124,10 +124,22 @@ std::vector<std::string> ActiveMirrorFilterWords(const SiteConfig& config);
 // The configuration of this run (defaults until LoadSites has run).
 const SiteConfig& Sites();
 
+// Where the program looks for "sites.ini": the program folder of a portable
+// run or a build, the user's configuration folder of an installed copy.
+std::string SitesFilePath();
+
 // Reads "sites.ini" at path over the defaults and makes it the configuration
 // of this run. A missing file, or one that is not a regular file (a FIFO, a
-// directory), keeps every default.
-void LoadSites(const std::string& iniPath);
+// directory), keeps every default. True when a file was read.
+bool LoadSites(const std::string& iniPath);
+
+// The sites file the last LoadSites looked for and did not find; empty when
+// it read one or when the sites were set directly.
+const std::string& MissingSitesFile();
+
+// What the movie list says while no sites file is configured: where the
+// file goes, with the demo sites' file as an example.
+std::string NoSitesMessage(const std::string& missingFile);
 
 // Makes config the configuration of this run (tests and tools).
 void UseSites(const SiteConfig& config);

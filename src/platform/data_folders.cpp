@@ -42,6 +42,10 @@ std::string BaseFolder(DataKind kind) {
 
 bool WritesBesideProgram() {
   if (const char* home = std::getenv("FLICKVANE_HOME"); home && *home) return true;
+  // An installed copy (PREFIX/bin beside PREFIX/share/flickvane) never
+  // writes next to itself, even for a user who may write there (root).
+  std::error_code ec;
+  if (std::filesystem::is_directory(ExecutableFolder() + "../share/flickvane", ec)) return false;
   return ::access(ProgramFolder().c_str(), W_OK) == 0;
 }
 

@@ -22,7 +22,8 @@ std::string DataFolder(DataKind kind);
 // DataFolder(kind) + name.
 std::string DataPath(DataKind kind, const std::string& name);
 
-// True when files go to the program folder (portable run or writable folder).
+// True when files go to the program folder: a portable run, or a writable
+// folder that is not an installed copy's.
 bool WritesBesideProgram();
 
 }  // namespace flickvane

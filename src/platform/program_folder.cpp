@@ -1,5 +1,6 @@
 #include "platform/program_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -26,12 +27,22 @@ std::string ExecutableFolder() {
   return folder;
 }
 
+std::vector<std::string> ShippedFileFolders() {
+  const std::filesystem::path exe(ExecutableFolder());
+  // ExecutableFolder() ends with '/': its parent path is the folder itself.
+  const std::filesystem::path folder = exe.parent_path();
+  std::filesystem::path prefix = folder.parent_path();
+  if (folder.filename() == "flickvane" && prefix.filename() == "libexec") prefix = prefix.parent_path();
+  std::vector<std::string> folders{ProgramFolder(), ExecutableFolder(), (prefix / "share/flickvane/").string()};
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  return folders;
+}
+
 std::string ShippedFilePath(const std::string& relativePath) {
-  const std::string own = ProgramPath(relativePath);
   std::error_code ec;
-  if (std::filesystem::exists(own, ec)) return own;
-  const std::string beside = ExecutableFolder() + relativePath;
-  return std::filesystem::exists(beside, ec) ? beside : own;
+  for (const std::string& folder : ShippedFileFolders())
+    if (std::filesystem::exists(folder + relativePath, ec)) return folder + relativePath;
+  return ProgramPath(relativePath);
 }
 
 }  // namespace flickvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace flickvane {
 
@@ -16,9 +17,15 @@ std::string ProgramPath(const std::string& name);
 // The directory of the running executable, with a trailing '/'.
 std::string ExecutableFolder();
 
-// A file the program ships (player script, language files): the program
-// folder's own copy when there is one (a portable run or a user's file),
-// else the one beside the executable.
+// The folders that may hold the files the program ships (player script,
+// language files), first match wins: the program folder (a portable run or
+// a user's own copy), the executable's folder (a build), and the installed
+// share folder (PREFIX/share/flickvane/ for a program in PREFIX/bin or
+// PREFIX/libexec/flickvane). Each with a trailing '/'.
+std::vector<std::string> ShippedFileFolders();
+
+// The first existing copy of a shipped file in ShippedFileFolders(); the
+// program folder's path when there is none.
 std::string ShippedFilePath(const std::string& relativePath);
 
 }  // namespace flickvane

@@ -13,7 +13,9 @@
 #include "catalogue/movie_playback_road.h"
 #include "gui/recording_display.h"
 #include "player/now_playing.h"
+#include "net/sites.h"
 #include "support/await_road.h"
+#include "support/temp_folder.h"
 #include "support/player_probe.h"
 
 namespace flickvane {
@@ -138,7 +140,7 @@ TEST(MoviePlaybackRoadTest, TryAgainPlaysNothingWhenTheLineHasGone) {
   room.display.calls.clear();
   room.display.retry();
   ASSERT_TRUE(testsupport::WaitForRoads());
-  EXPECT_TRUE(room.display.calls.empty()) << testing::PrintToString(room.display.calls);
+  EXPECT_TRUE(room.display.calls.empty()) << ::testing::PrintToString(room.display.calls);
   EXPECT_EQ(fetches, 1);
 }
 
@@ -201,6 +203,38 @@ TEST(MovieListRoadTest, AFailedLoadSaysWhyAboveTheListAndTryAgainReloads) {
   panel.calls.clear();
   panel.retry();
   EXPECT_EQ(panel.calls, (std::vector<std::string>{"ScheduleLoad"}));
+}
+
+TEST(MovieListRoadTest, WithoutASitesFileTheListSaysWhereItGoesAndLoadsOnceItIsThere) {
+  const SiteConfig before = Sites();
+  testing::TempFolder home;
+  const std::string sitesFile = home.File("sites.ini");
+  ASSERT_FALSE(LoadSites(sitesFile));
+  std::atomic<int> fetches{0};
+  RecordingListPanel panel;
+  MovieListRoad road(panel, [&](const std::string&, const CancelToken&) {
+    ++fetches;
+    return MovieAlbum{};
+  });
+
+  road.LoadChosen();
+  ASSERT_TRUE(testsupport::WaitForRoads());
+  EXPECT_EQ(fetches, 0);
+  ASSERT_EQ(panel.calls.size(), 1u);
+  EXPECT_EQ(panel.calls[0], "ShowFailure " + NoSitesMessage(sitesFile));
+  EXPECT_NE(panel.calls[0].find("flickvane-demo-sites --print-sites > " + sitesFile), std::string::npos);
+
+  // The user puts the file there and tries again: the list loads from it.
+  testing::WriteFileBytes(sitesFile, "[Sites]\nVideoNetworkURL=http://127.0.0.1:9/\n");
+  ASSERT_TRUE(panel.retry);
+  panel.calls.clear();
+  road.LoadChosen();
+  ASSERT_TRUE(testsupport::WaitForRoads());
+  EXPECT_EQ(fetches, 1);
+  EXPECT_EQ(panel.calls.front(), "ClearFailure");
+  EXPECT_EQ(Sites().VideoNetworkURL, "http://127.0.0.1:9/");
+  EXPECT_TRUE(MissingSitesFile().empty());
+  UseSites(before);
 }
 
 TEST(MovieListRoadTest, ANewerLoadOwnsTheListAndTheOlderOneTouchesNothing) {

@@ -1,6 +1,8 @@
 #include "app/ui/run_main_window.h"
 
+#include <QListWidget>
 #include <QTimer>
+#include <memory>
 #include <cstdio>
 
 #include "app/ui/application.h"
@@ -29,6 +31,23 @@ void ReportShownWhenAsked() {
   });
 }
 
+// With FLICKVANE_REPORT_SHOWN=1 the package check also learns when the
+// movie list has loaded its first lines.
+void ReportListWhenAsked(MainWindow& window) {
+  if (qEnvironmentVariableIntValue("FLICKVANE_REPORT_SHOWN") != 1) return;
+  QListWidget* list = window.movieList;
+  auto told = std::make_shared<bool>(false);
+  QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, [list, told] {
+    if (*told) return;
+    *told = true;
+    // The whole list is in once the road has handed it over.
+    QTimer::singleShot(0, list, [list] {
+      std::fprintf(stderr, "flickvane: movie list loaded, %d lines\n", static_cast<int>(list->count()));
+      std::fflush(stderr);
+    });
+  });
+}
+
 // Brings the window to the front when a second start asks for it, as the
 // tray's "Show Flickvane" does (also for a window hidden by "/SILENT").
 void RaiseWindow(MainWindow* window) {
@@ -50,9 +69,10 @@ int RunMainWindow(FlickvaneApplication& app, const std::string& firstParameter) 
     InstanceChannel::AskToRaise(socket, 2000);
     return 0;
   }
-  LoadSites(ProgramPath("sites.ini"));
+  LoadSites(SitesFilePath());
   auto window = CreateMainWindow();
   EndProgramWhenClosed(*window);
+  ReportListWhenAsked(*window);
   Tsettings_form hiddenSettings;
   InstanceChannel channel(socket, [w = window.get()] { RaiseWindow(w); });
   // A logout or kill closes the window as the Close command does, so the
