@@ -135,9 +135,13 @@ std::optional<std::string> ReadJsStringLiteral(std::string_view text, size_t at,
     }
     if (c != '\\') {
       flush();
-      const size_t length = SequenceLength(text, i);
-      value.append(text.substr(i, length));
-      i += length;
+      // Plain bytes up to the next quote, escape or line break, in one piece.
+      size_t run = i + 1;
+      while (run < text.size() && text[run] != quote && text[run] != '\\' && text[run] != '\n' &&
+             text[run] != '\r' && !(isTemplate && text[run] == '$'))
+        ++run;
+      value.append(text.substr(i, run - i));
+      i = run;
       continue;
     }
     if (i + 1 >= text.size()) break;

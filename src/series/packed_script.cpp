@@ -218,7 +218,7 @@ int DigitValue(char c) {
 }
 
 // One stretch of text: a candidate code (a run of word characters, or of
-// high-ASCII characters) or one other character.
+// high-ASCII characters), or the run of other characters up to the next one.
 struct Stretch {
   size_t end;
   bool code;
@@ -227,15 +227,14 @@ struct Stretch {
 Stretch NextStretch(std::string_view text, size_t at, CodeForm form) {
   size_t i = at;
   if (form == CodeForm::Digits) {
-    while (i < text.size() && IsWordChar(text[i])) ++i;
-    if (i > at) return {i, true};
-    return {at + 1, false};
+    const bool code = IsWordChar(text[at]);
+    while (i < text.size() && IsWordChar(text[i]) == code) ++i;
+    return {i, code};
   }
   size_t length = 0;
-  while (i < text.size() && IsHighAsciiDigit(CodePointAt(text, i, length))) i += length;
-  if (i > at) return {i, true};
-  CodePointAt(text, at, length);
-  return {at + length, false};
+  const bool code = IsHighAsciiDigit(CodePointAt(text, at, length));
+  while (i < text.size() && IsHighAsciiDigit(CodePointAt(text, i, length)) == code) i += length;
+  return {i, code};
 }
 
 // The word index that code names, or nullopt: the packer's codes have no
