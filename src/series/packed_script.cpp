@@ -312,14 +312,10 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
 
 }  // namespace
 
-bool IsPackerCallAt(std::string_view page, size_t at) {
-  return PackerHeaderEnd(page, at) != std::string_view::npos;
-}
-
 size_t PackedScriptStart(std::string_view page) {
   const size_t first = page.find("eval(");
   for (size_t at = first; at != std::string_view::npos; at = page.find("eval(", at + 5))
-    if (IsPackerCallAt(page, at)) return at;
+    if (PackerHeaderEnd(page, at) != std::string_view::npos) return at;
   return first;
 }
 

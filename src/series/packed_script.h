@@ -24,9 +24,6 @@ namespace flickvane {
 // the player.
 size_t PackedScriptStart(std::string_view page);
 
-// True when the "eval(" at page[at] opens the packer's function.
-bool IsPackerCallAt(std::string_view page, size_t at);
-
 // The source a packed script builds: script is the packer's call from its
 // "eval(" on (anything after the call's closing parentheses is ignored).
 // nullopt for anything else: another function, a body that is not the

@@ -187,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartRow{"blanks_in_the_head", "eval(x) eval(\n function ( p ,a, c,k , e , r)", 8},
         StartRow{"no_packer_the_first_eval", "a eval(function(p,a,c,k,e){}) eval(function(x){})", 2},
         StartRow{"a_longer_parameter_name_is_another_function", "eval(function(p,a,c,k,ee,d){})", 0},
-        StartRow{"no_eval", "<script>var x=1;</script>", std::string::npos}),
+        StartRow{"no_eval", "<script>var x=1;</script>", std::string::npos},
+        StartRow{"after_many_almost_packers",
+                 Repeated("eval(function(p,a,c,k,e)", 40000) + "eval(function(p,a,c,k,e,d)", 40000 * 24}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
