@@ -1,7 +1,8 @@
-// ResolveMirror against the demo file hosts: a form host (one post) and a
-// packed host (one page plus the script run in the real eval browser).
-// Prints the median of several runs as the time above the road's fixed
-// waits (none for the form host, 500 + 250 ms for a packed script).
+// ResolveMirror against the demo file hosts: a form host (one post), packed
+// hosts whose common packer the resolver reads itself (one page; the pure
+// path), and a host whose other obfuscator runs in the real eval browser (one
+// page plus the script run, with its 500 + 250 ms of fixed waits). Prints the
+// median of several runs, in all and above the fixed waits.
 #include <QTest>
 #include <future>
 #include <QApplication>
@@ -48,10 +49,13 @@ int main(int argc, char** argv) {
     double fixedWaitsMs;
   };
   const int runs = 7;
+  const std::string packed = "http://packedpage.localhost:" + p;
   for (const Road& road : {Road{"form host (FreeForm1)", "http://freeform1.localhost:" + p + "/demo01", 0},
-                           Road{"packed host (PackedPage)", "http://packedpage.localhost:" + p + "/demo02", 750}}) {
+                           Road{"packed host, pure path", packed + "/demo02", 0},
+                           Road{"packed behind a form handler, pure path", packed + "/watch/95/demo02", 0},
+                           Road{"other obfuscator, script engine", packed + "/other/demo02", 750}}) {
     resolve(road.mirror);  // warm-up: engine start, connections
-    std::vector<double> above;
+    std::vector<double> total;
     for (int i = 0; i < runs; ++i) {
       const double start = bench::NowEpochMs();
       const std::string file = resolve(road.mirror);
@@ -59,10 +63,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: no file\n", road.name);
         return 1;
       }
-      above.push_back(bench::NowEpochMs() - start - road.fixedWaitsMs);
+      total.push_back(bench::NowEpochMs() - start);
     }
-    std::printf("ResolveMirror %-26s median %.1f ms above %.0f ms of fixed waits (%d runs)\n", road.name,
-                bench::Median(above), road.fixedWaitsMs, runs);
+    const double median = bench::Median(total);
+    std::printf("ResolveMirror %-40s median %7.1f ms, %7.1f ms above %3.0f ms of fixed waits (%d runs)\n",
+                road.name, median, median - road.fixedWaitsMs, road.fixedWaitsMs, runs);
   }
   demo.Stop();
   std::filesystem::remove_all(home);

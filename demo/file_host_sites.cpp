@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "demo/demo_context.h"
+#include "demo/packed_host_pages.h"
 #include "demo/packer.h"
 
 namespace flickvane::demo {
@@ -181,6 +182,23 @@ void AddPackedPageHost(SiteRouter& router, DemoContext& c) {
     res.set_content(Page("Watch " + id, "<div id=\"flvplayer\"></div>" +
                                             PackedScriptTag(SwfObjectScript(root, DemoClipAddress(s, "PackedPage", id)))),
                     kHtml);
+  });
+  // The shapes of real hosts: eval in a form handler and an analytics
+  // snippet before the packed player, in every base of the packer.
+  router.Get(root, std::string("/watch/(10|36|62|95)/") + kIdPattern,
+             [&s, root](auto&, auto& res, const std::smatch& m) {
+               const std::string id = m[2].str();
+               if (DemoClipOf(id).empty()) return res.set_content(DeletedPage(), kHtml);
+               const std::string clip = DemoClipAddress(s, "PackedPage", id);
+               const unsigned base = unsigned(std::stoi(m[1].str()));
+               res.set_content(Page("Watch " + id, RealWorldPackedBody(root, id, clip, base)), kHtml);
+             });
+  // Another obfuscator, for the script engine.
+  router.Get(root, std::string("/other/") + kIdPattern, [&s, root](auto&, auto& res, const std::smatch& m) {
+    const std::string id = m[1].str();
+    if (DemoClipOf(id).empty()) return res.set_content(DeletedPage(), kHtml);
+    const std::string script = SwfObjectScript(root, DemoClipAddress(s, "PackedPage", id));
+    res.set_content(Page("Watch " + id, EngineOnlyPackedBody(script)), kHtml);
   });
   AddMedia(router, root, c);
 }

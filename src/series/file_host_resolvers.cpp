@@ -1,6 +1,8 @@
 #include "series/file_host_resolvers.h"
 
 #include "net/text_helpers.h"
+#include "series/packed_script.h"
+#include "series/player_setup.h"
 #include "series/script_page.h"
 
 namespace flickvane {
@@ -32,12 +34,59 @@ std::string CutResult(const HostProfile& p, const std::string& text, const Resol
   return Cut(text, p.resultStart, p.resultEnd, p.resultOp, "result", trace);
 }
 
-// Runs the packed script that follows the first "eval(" of text.
-std::string RunScriptIn(const std::string& text, ScriptRunner& runner, const ResolveTrace& trace) {
-  const std::string body = Cut(text, "eval(", "</script>", ExtractOp::BetweenOverlap, "packed script", trace);
-  const std::string output = TrimBlanksAndControls(runner.RunPackedScript("eval(" + body));
-  Say(trace, "unpacked script: " + output);
+// The result of text by the profile's exact markers, else by the shapes of a
+// player set-up (the exact markers' text stays the result when neither gives
+// a web address, so the trace tells what they found).
+std::string CutResultOrSetup(const HostProfile& p, const std::string& text, SetupText kind,
+                             const ResolveTrace& trace) {
+  std::string exact = CutResult(p, text, trace);
+  if (IsWebAddress(TrimBlanksAndControls(exact))) return exact;
+  const std::string setup = VideoAddressInSetup(text, kind);
+  Say(trace, "marker player set-up: " + (setup.empty() ? std::string("no video address") : "found " + setup));
+  return setup.empty() ? exact : setup;
+}
+
+// What the packed script of a page wrote, and whether the script engine ran it.
+struct ScriptOutput {
+  std::string text;
+  SetupText kind = SetupText::AsSent;
+};
+
+// Unpacks the page's packed script: the packer's own "eval(" when the page
+// has one (form handlers and analytics call eval too), else its first. The
+// common packer is read here; anything else runs in the isolated engine.
+ScriptOutput UnpackScriptIn(const std::string& text, ScriptRunner& runner, const ResolveTrace& trace) {
+  const size_t start = PackedScriptStart(text);
+  const std::string from = start == std::string::npos ? std::string() : text.substr(start);
+  const std::string script =
+      "eval(" + Cut(from, "eval(", "</script>", ExtractOp::BetweenOverlap, "packed script", trace);
+  ScriptOutput output;
+  if (auto source = UnpackPackedScript(script)) {
+    Say(trace, "packed script: the common packer, unpacked without the script engine");
+    output.text = TrimBlanksAndControls(*source);
+  } else {
+    Say(trace, "packed script: not the common packer, run in the script engine");
+    output.text = TrimBlanksAndControls(runner.RunPackedScript(script));
+    output.kind = SetupText::Rendered;
+  }
+  Say(trace, "unpacked script: " + output.text);
   return output;
+}
+
+// The result of a packed host's answer: the script's output by the exact
+// markers, then by a player set-up's shapes, then the answer's own set-up
+// (a host that stopped packing). The engine's page text has its character
+// references resolved; an address read here gets the same done once.
+std::string PackedResult(const HostProfile& p, const std::string& answer, ScriptRunner& runner,
+                         const ResolveTrace& trace) {
+  const ScriptOutput output = UnpackScriptIn(answer, runner, trace);
+  std::string exact = CutResult(p, output.text, trace);
+  if (output.kind == SetupText::AsSent) exact = ResolveCharacterReferences(exact);
+  if (IsWebAddress(TrimBlanksAndControls(exact))) return exact;
+  std::string setup = VideoAddressInSetup(output.text, output.kind);
+  if (setup.empty()) setup = VideoAddressInSetup(answer, SetupText::AsSent);
+  Say(trace, "marker player set-up: " + (setup.empty() ? std::string("no video address") : "found " + setup));
+  return setup.empty() ? exact : setup;
 }
 
 }  // namespace
@@ -84,14 +133,14 @@ std::string ResolveFreeForm(const HostProfile& p, const FileHostSite& site, cons
   }
   Say(trace, "file id: " + id);
   std::string answer = fetcher.PostURL(postAddress, FreeFormFields(id, p.freeMethod, postAddress));
-  if (!p.packed) return CutResult(p, answer, trace);
+  if (!p.packed) return CutResultOrSetup(p, answer, SetupText::AsSent, trace);
   if (p.maintenanceCheck && answer.find(kMaintenanceNotice) != std::string::npos) {
     Say(trace, "marker maintenance notice: found, the script is not run");
     return "";
   }
   if (p.playerTableCut)
     answer = Cut(answer, "id=\"player_code\"", "</table>", ExtractOp::Between, "player table", trace);
-  return CutResult(p, RunScriptIn(answer, runner, trace), trace);
+  return PackedResult(p, answer, runner, trace);
 }
 
 std::string ResolveSlowForm(const HostProfile& p, const FileHostSite& site, const std::string& address,
@@ -100,12 +149,12 @@ std::string ResolveSlowForm(const HostProfile& p, const FileHostSite& site, cons
   Say(trace, "file id: " + id);
   const std::vector<std::string> fields = {"op=download2", "usr_login=", "id=" + id, "method_free=Slow+access",
                                            "referer="};
-  return CutResult(p, fetcher.PostURL(address, fields), trace);
+  return CutResultOrSetup(p, fetcher.PostURL(address, fields), SetupText::AsSent, trace);
 }
 
 std::string ResolvePackedPage(const HostProfile& p, const std::string& address, PageFetcher& fetcher,
                               ScriptRunner& runner, const ResolveTrace& trace) {
-  return CutResult(p, RunScriptIn(fetcher.GetFilefromURL(address, ""), runner, trace), trace);
+  return PackedResult(p, fetcher.GetFilefromURL(address, ""), runner, trace);
 }
 
 std::string ResolveConfigChain(const HostProfile& p, const std::string& address, PageFetcher& fetcher,

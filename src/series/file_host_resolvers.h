@@ -11,7 +11,9 @@ namespace flickvane {
 
 // Runs a packed script (text that starts with "eval(") in an isolated script
 // engine and returns the page body's text after it ran (what the script
-// wrote, character references resolved, no markup); empty on failure.
+// wrote, character references resolved, no markup); empty on failure. The
+// resolvers unpack the common packer themselves (series/packed_script.h) and
+// hand the engine only the scripts that are not its.
 class ScriptRunner {
  public:
   virtual ~ScriptRunner() = default;
@@ -24,6 +26,8 @@ using ResolveTrace = std::function<void(const std::string& line)>;
 
 // The video file address behind a mirror address, trimmed; empty when the
 // mirror cannot be resolved. No profile matching means no request at all.
+// A profile's exact markers are tried first; where they find no web address,
+// the first video address of a player set-up (series/player_setup.h).
 // Shows nothing and logs nothing of its own.
 std::string ResolveMirror(const std::string& address, PageFetcher& fetcher, ScriptRunner& runner,
                           const SiteConfig& sites, const ResolveTrace& trace = {});

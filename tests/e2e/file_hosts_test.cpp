@@ -1,6 +1,8 @@
 // Every file-host profile resolves its demo host into the address of a
-// playable clip, packed scripts through the real eval browser.
+// playable clip: the common packer read without any script engine, other
+// packed scripts through the real eval browser.
 #include <QTest>
+#include <atomic>
 #include <future>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -8,12 +10,14 @@
 #include <string>
 
 #include "demo/demo_sites.h"
+#include "demo/packer.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/qt_startup.h"
 #include "series/eval_script_runner.h"
 #include "series/file_host_resolvers.h"
+#include "series/packed_script.h"
 #include "support/temp_folder.h"
 
 namespace flickvane {
@@ -23,8 +27,23 @@ struct HostRow {
   const char* name;
   std::string mirror;    // "{P}" stands for the demo sites' port
   std::string expected;  // likewise; empty: the mirror cannot be resolved
+  int engineRuns = 0;    // scripts the eval browser runs on the way
 };
 void PrintTo(const HostRow& row, std::ostream* os) { *os << row.name; }
+
+// Counts the scripts given to the engine, and runs them there.
+class CountingRunner : public ScriptRunner {
+ public:
+  explicit CountingRunner(ScriptRunner& engine) : engine_(engine) {}
+  std::string RunPackedScript(const std::string& script) override {
+    ++runs;
+    return engine_.RunPackedScript(script);
+  }
+  std::atomic<int> runs = 0;
+
+ private:
+  ScriptRunner& engine_;
+};
 
 std::string WithPort(std::string text, int port) {
   for (size_t at; (at = text.find("{P}")) != std::string::npos;) text.replace(at, 3, std::to_string(port));
@@ -50,6 +69,21 @@ class FileHostsTest : public ::testing::TestWithParam<HostRow> {
     UseSites(demo_->Sites());
   }
 
+  // As the window resolves a mirror: on a worker thread, with packed
+  // scripts run in the eval browser on this (the GUI) thread meanwhile.
+  static std::string Resolve(const std::string& mirror, ScriptRunner& runner) {
+    auto resolving =
+        std::async(std::launch::async, [&] { return ResolveMirror(mirror, HttpFetcher(), runner, Sites()); });
+    while (resolving.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(5);
+    return resolving.get();
+  }
+  static std::string RunInEngine(const std::string& script) {
+    EvalScriptRunner engine(*browser_, CancelToken());
+    auto running = std::async(std::launch::async, [&] { return engine.RunPackedScript(script); });
+    while (running.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(5);
+    return running.get();
+  }
+
   // Status and content type of a GET of address on the demo server.
   static std::pair<int, std::string> Fetch(const std::string& address) {
     const std::string rest = address.substr(address.find("://") + 3);
@@ -71,19 +105,37 @@ BrowserControl* FileHostsTest::browser_ = nullptr;
 
 TEST_P(FileHostsTest, ResolvesToAPlayableClip) {
   const int port = demo_->Port();
-  // As the window resolves a mirror: on a worker thread, with packed
-  // scripts run in the eval browser on this (the GUI) thread meanwhile.
-  EvalScriptRunner runner(*browser_, CancelToken());
+  EvalScriptRunner engine(*browser_, CancelToken());
+  CountingRunner runner(engine);
   const std::string mirror = WithPort(GetParam().mirror, port);
-  auto resolving = std::async(std::launch::async, [&] { return ResolveMirror(mirror, HttpFetcher(), runner, Sites()); });
-  while (resolving.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) QTest::qWait(5);
-  const std::string file = resolving.get();
+  const std::string file = Resolve(mirror, runner);
   const std::string expected = WithPort(GetParam().expected, port);
   EXPECT_EQ(file, expected);
+  EXPECT_EQ(runner.runs, GetParam().engineRuns);
   if (expected.empty()) return;
   const auto [status, type] = Fetch(file);
   EXPECT_EQ(status, 200);
   EXPECT_EQ(type.rfind("video/", 0), 0u) << type;
+}
+
+// What the resolver reads from the packer's output is what the engine gets
+// from running it, in every base the packer writes.
+TEST_F(FileHostsTest, TheEngineAgreesWithTheReaderInEveryBase) {
+  const std::string setup =
+      "var player=jwplayer(\"vplayer\");"
+      "player.setup({sources:[{file:\"http://cdn.example/hls/x7/master.m3u8\",type:\"hls\"}],"
+      "image:\"http://cdn.example/i/x7.jpg\",width:\"100%\",height:\"100%\"});\n"
+      "player.on('ready',function(){var t=0;for(var i=0;i<20;i++){t+=i*7}window.top_=t});";
+  for (const demo::PackOptions& options :
+       {demo::PackOptions{.base = 10}, demo::PackOptions{.base = 36}, demo::PackOptions{.base = 62},
+        demo::PackOptions{.base = 95, .quote = '"', .escapeHighAscii = true, .spaced = true}}) {
+    SCOPED_TRACE("base " + std::to_string(options.base));
+    const std::string packed = demo::PackScriptWith(setup, options);
+    const auto read = UnpackPackedScript(packed);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, setup);
+    EXPECT_EQ(RunInEngine(packed), setup);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,6 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "http://slowform.localhost:{P}/media/meadow.webm"},
         HostRow{"PackedPage", "http://packedpage.localhost:{P}/demo03",
                 "http://packedpage.localhost:{P}/media/harbour.mp4"},
+        HostRow{"PackedPage_form_handler_and_analytics_before_the_packer_base10",
+                "http://packedpage.localhost:{P}/watch/10/demo01",
+                "http://packedpage.localhost:{P}/media/river.webm?st=k7f3Qx&e=1718000000"},
+        HostRow{"PackedPage_form_handler_and_analytics_before_the_packer_base36",
+                "http://packedpage.localhost:{P}/watch/36/demo02",
+                "http://packedpage.localhost:{P}/media/meadow.webm?st=k7f3Qx&e=1718000000"},
+        HostRow{"PackedPage_form_handler_and_analytics_before_the_packer_base62",
+                "http://packedpage.localhost:{P}/watch/62/demo03",
+                "http://packedpage.localhost:{P}/media/harbour.mp4?st=k7f3Qx&e=1718000000"},
+        HostRow{"PackedPage_form_handler_and_analytics_before_the_packer_high_ascii",
+                "http://packedpage.localhost:{P}/watch/95/demo04",
+                "http://packedpage.localhost:{P}/media/lighthouse.mp4?st=k7f3Qx&e=1718000000"},
+        HostRow{"PackedPage_other_obfuscator_in_the_engine", "http://packedpage.localhost:{P}/other/demo02",
+                "http://packedpage.localhost:{P}/media/meadow.webm", 1},
         HostRow{"ConfigChain", "http://configchain.localhost:{P}/watch/demo04",
                 "http://configchain.localhost:{P}/media/lighthouse.mp4"},
         HostRow{"unknown_host", "http://nohost.localhost:{P}/demo01", ""}),

@@ -11,10 +11,13 @@
 
 #include "app/ui/main_window.h"
 #include "demo/demo_sites.h"
+#include "demo/packed_host_pages.h"
 #include "net/sites.h"
 #include "platform/qt/browser_control.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_startup.h"
+#include "player/player_page.h"
+#include "series/script_page.h"
 #include "support/player_probe.h"
 #include "support/temp_folder.h"
 #include "series/mirror_road.h"
@@ -141,11 +144,12 @@ TEST_F(MirrorSelectionTest, SwitchingAsksNoKeepsTheVideoYesPlaysAndAFailedMirror
   EXPECT_TRUE(PlaysFile("/media/river.webm"));
 }
 
-// The user picks mirror 2 while the program's mirror 1 (a packed page, run
-// for half a second in the script engine) is still resolving: the user's
-// choice is the newest load, so mirror 1 gives up and mirror 2 stays.
+// The user picks mirror 2 while the program's mirror 1 (a page packed by
+// another obfuscator, run for half a second in the script engine) is still
+// resolving: the user's choice is the newest load, so mirror 1 gives up and
+// mirror 2 stays.
 TEST_F(MirrorSelectionTest, AChoiceWhileMirrorOneResolvesWins) {
-  FillMirrors({Host("packedpage") + "/demo02", Host("freeform1") + "/demo01"});
+  FillMirrors({Host("packedpage") + "/other/demo02", Host("freeform1") + "/demo01"});
   bool waitPanelShown = false;
   QTimer::singleShot(100, [&] {
     Choose(1);
@@ -159,6 +163,23 @@ TEST_F(MirrorSelectionTest, AChoiceWhileMirrorOneResolvesWins) {
   EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
   EXPECT_TRUE(PlaysFile("/media/river.webm"));
   EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform1") + "/media/river.webm");
+}
+
+// A host page as real hosts write it: eval in a form handler and in an
+// analytics snippet, then the packed player with its clip in a sources list
+// after a subtitle track. The packer is read without the script engine.
+TEST_F(MirrorSelectionTest, APackedHostBehindAFormHandlerPlaysWithoutTheScriptEngine) {
+  const std::string clip = Host("packedpage") + "/media/meadow.webm" + demo::kRealWorldClipQuery;
+  for (const char* base : {"62", "95"}) {
+    SCOPED_TRACE(base);
+    FillMirrors({Host("packedpage") + "/watch/" + base + "/demo02"});
+    StartMirrorOne();
+    EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
+    EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, clip);
+    EXPECT_TRUE(PlaysFile(demo::kRealWorldClipQuery));
+    // A script run leaves the eval browser on its script page.
+    EXPECT_NE(W().scriptRunnerBrowser->Address(), BufferFileAddress(kScriptBufferName));
+  }
 }
 
 TEST_F(MirrorSelectionTest, EntryBeyondTheMirrorListIsReportedAsUnavailable) {

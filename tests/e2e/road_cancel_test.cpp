@@ -134,7 +134,8 @@ class RoadCancelTest : public ::testing::TestWithParam<Row> {
         W().mirrorRoad->LoadShows(Url("www.seriesindex", "/episode/a_quiet_town_s7_e1-100701.html"));
         break;
       case Road::PackedMirror:
-        W().mirrorRoad->SetAddresses({Url("packedpage", "/demo02")});
+        // A page whose script only the engine unpacks, so the road waits for a run.
+        W().mirrorRoad->SetAddresses({Url("packedpage", "/other/demo02")});
         W().topSeriesMirrorCombo->clear();
         W().topSeriesMirrorCombo->addItem("Mirror 1");
         StartRoad(W().mirrorRoad->PlayChosen(SeriesGroup::TopSeries, W().BeginDisplayLoad()));

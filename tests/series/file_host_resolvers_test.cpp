@@ -6,58 +6,13 @@
 
 #include "net/sites.h"
 #include "series/file_host_resolvers.h"
+#include "support/table_pages.h"
 
 namespace flickvane {
 namespace {
 
-// Answers from a table of pages and records every request as
-// "GET url", "POST url body".
-class TablePages : public PageFetcher {
- public:
-  std::map<std::string, std::string> pages;  // "GET url" / "POST url" -> answer
-  std::vector<std::string> requests;
-
-  std::string GetFilefromURL(const std::string& url, const std::string& referer) override {
-    requests.push_back("GET " + url + (referer.empty() ? "" : " referer " + referer));
-    return Answer("GET " + url);
-  }
-  std::string PostWithReferer(const std::string& url, const std::vector<std::string>&,
-                              const std::string&) override {
-    requests.push_back("POSTR " + url);
-    return "";
-  }
-  std::string GetGatewayURL(const std::string& url, const std::string&) override {
-    requests.push_back("GATEWAY " + url);
-    return "";
-  }
-  std::string GetRedirectLocation(const std::string& url, const std::string&) override {
-    requests.push_back("REDIRECT " + url);
-    return "";
-  }
-  std::string PostURL(const std::string& url, const std::vector<std::string>& fields) override {
-    std::string body;
-    for (const auto& f : fields) body += (body.empty() ? "" : "&") + f;
-    requests.push_back("POST " + url + " " + body);
-    return Answer("POST " + url);
-  }
-
- private:
-  std::string Answer(const std::string& key) {
-    auto it = pages.find(key);
-    return it == pages.end() ? "" : it->second;
-  }
-};
-
-// Returns a fixed output for every script and remembers the scripts.
-class FixedRunner : public ScriptRunner {
- public:
-  std::string output;
-  std::vector<std::string> scripts;
-  std::string RunPackedScript(const std::string& script) override {
-    scripts.push_back(script);
-    return output;
-  }
-};
+using testing::FixedRunner;
+using testing::TablePages;
 
 struct ResolveRow;
 void PrintTo(const ResolveRow& row, std::ostream* os);
@@ -159,6 +114,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    {"POST http://freeform1.localhost:8750/demo01 op=download1&usr_login=&id=demo01&"
                     "method_free=Free+Download&referer=http://freeform1.localhost:8750/demo01"},
+                   {}},
+        // Hosts that write their player set-up in another shape than the markers'.
+        ResolveRow{"free_form_sources_list_after_a_track",
+                   "http://freeform1.localhost:8750/demo01",
+                   {{"POST http://freeform1.localhost:8750/demo01",
+                     "<script>jwplayer('p').setup({tracks:[{file:\"http://c/en.vtt\"}],sources:[{file:\"http://c/"
+                     "x.m3u8?a=1&amp;b=2\"}]});</script>"}},
+                   "",
+                   "http://c/x.m3u8?a=1&b=2",
+                   {"POST http://freeform1.localhost:8750/demo01 op=download1&usr_login=&id=demo01&"
+                    "method_free=Free+Download&referer=http://freeform1.localhost:8750/demo01"},
+                   {}},
+        ResolveRow{"slow_form_json_setup",
+                   "http://slowform.localhost:8750/demo01/clip.avi.html",
+                   {{"POST http://slowform.localhost:8750/demo01/clip.avi.html",
+                     "var setup = {\"file\":\"http:\\/\\/c\\/s.webm\",\"image\":\"http:\\/\\/c\\/s.jpg\"};"}},
+                   "",
+                   "http://c/s.webm",
+                   {"POST http://slowform.localhost:8750/demo01/clip.avi.html op=download2&usr_login=&id=demo01&"
+                    "method_free=Slow+access&referer="},
                    {}},
         ResolveRow{"packed_form_runs_the_script",
                    "http://packedform1.localhost:8750/demo03",
