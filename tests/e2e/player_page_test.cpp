@@ -202,7 +202,7 @@ TEST_F(PlayerPageTest, MissingOrGarbledSubtitlesLeaveTheVideoPlaying) {
 }
 
 TEST_F(PlayerPageTest, UnplayableAddressShowsThePlayersMessage) {
-  for (const std::string path : {"/media/none.webm", "/subtitles/abc.srt"}) {
+  for (const std::string path : {"/media/none.webm", "/subtitles/abc.srt", "/media/none.m3u8"}) {
     SCOPED_TRACE(path);
     WriteTVPlayerPage(server_->Url(path), "");
     testsupport::Await(ShowPlayerPage(browser_, "buffertv", CancelToken()));
