@@ -89,8 +89,9 @@ std::string PackedScriptTag(const std::string& source) {
 
 using Handler = RouteHandler;
 
+// The clips, and the stream's playlist with its segments (tide.m3u8, tide0.ts ...).
 void AddMedia(SiteRouter& router, const std::string& root, DemoContext& c) {
-  router.Get(root, "/media/([a-z]+\\.(?:webm|mp4))",
+  router.Get(root, "/media/([a-z]+\\.(?:webm|mp4|m3u8)|[a-z]+[0-9]+\\.ts)",
              [&c](auto& req, auto& res, const std::smatch& m) { c.media.Serve(m[1].str(), req, res); });
 }
 
@@ -238,6 +239,7 @@ void AddConfigChainHost(SiteRouter& router, DemoContext& c) {
 }  // namespace
 
 std::string DemoClipOf(const std::string& fileId) {
+  if (fileId == kStreamId) return "tide.m3u8";
   if (fileId.size() != 6 || fileId.rfind("demo", 0) != 0 || !std::isdigit(static_cast<unsigned char>(fileId[4])) ||
       !std::isdigit(static_cast<unsigned char>(fileId[5])))
     return "";

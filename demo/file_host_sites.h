@@ -11,11 +11,14 @@ struct DemoContext;
 
 // File ids the demo file hosts know. "demo01".."demo99" play a sample clip
 // (demo01 river, demo02 meadow, demo03 harbour, demo04 lighthouse, then
-// round again); kMaintenanceId gets the maintenance notice from every form
-// host; any other id is a deleted file (a page without the player).
+// round again); kStreamId plays the sample HLS stream (tide.m3u8 and its
+// segments), as real hosts hand out; kMaintenanceId gets the maintenance
+// notice from every form host; any other id is a deleted file (a page
+// without the player).
+inline constexpr const char* kStreamId = "stream01";
 inline constexpr const char* kMaintenanceId = "maint01";
 
-// The sample clip a file id plays ("river.webm"), empty when it plays none.
+// The sample clip a file id plays ("river.webm", "tide.m3u8"), empty when it plays none.
 std::string DemoClipOf(const std::string& fileId);
 
 // A mirror address on the demo host of profile (a name of the profile table,

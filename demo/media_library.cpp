@@ -12,6 +12,8 @@ std::string MediaLibrary::ContentTypeOf(const std::string& name) {
   auto ends = [&name](const char* ext) { return name.ends_with(ext); };
   if (ends(".webm")) return "video/webm";
   if (ends(".mp4")) return "video/mp4";
+  if (ends(".m3u8")) return "application/vnd.apple.mpegurl";
+  if (ends(".ts")) return "video/mp2t";
   if (ends(".jpg")) return "image/jpeg";
   if (ends(".srt")) return "text/plain; charset=utf-8";
   return "application/octet-stream";

@@ -77,13 +77,21 @@ void AddProductSite(SiteRouter& router, DemoContext& c) {
   router.Get(host, "/lmvo_ad11\\.html",
              [&c](auto&, auto& res, auto&) { Html(res, AdPage(c, 730, 92, "wide")); });
 
-  router.Get(host, "/player/jwplayer\\.js", [&c](const httplib::Request& req, httplib::Response& res, auto&) {
-    std::ifstream in(c.playerScriptFile, std::ios::binary);
-    if (!in) return NotFound(req, res);
-    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    res.set_header("Access-Control-Allow-Origin", "*");
-    res.set_content(script, "application/javascript; charset=utf-8");
-  });
+  // The player script, and from its folder what it loads beside itself (the
+  // stream glue and hls.js), as a player page from this server asks for them.
+  const auto serveScript = [&c](const std::string& name) {
+    return [&c, name](const httplib::Request& req, httplib::Response& res, auto&) {
+      const std::string& script = c.playerScriptFile;
+      std::ifstream in(name.empty() ? script : script.substr(0, script.rfind('/') + 1) + name, std::ios::binary);
+      if (!in) return NotFound(req, res);
+      std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      res.set_header("Access-Control-Allow-Origin", "*");
+      res.set_content(body, "application/javascript; charset=utf-8");
+    };
+  };
+  router.Get(host, "/player/jwplayer\\.js", serveScript(""));
+  for (const char* name : {"streams.js", "hls.min.js"})
+    router.Get(host, "/player/" + RegexEscape(name), serveScript(name));
 
   // The upload answers with a redirect whose query names the stored copy.
   router.Post(host, "/upload\\.php", [&c](const httplib::Request& req, httplib::Response& res, auto&) {

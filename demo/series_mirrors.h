@@ -17,7 +17,8 @@ struct DemoMirror {
 // By name: FreeForm1 "demo01", FreeForm2 embed "demo02", PlayerApi1 "demo03",
 // PackedPage "demo04", SlowForm "demo05", ConfigChain "demo06", FreeForm3
 // "demo07", PackedForm2 "demo08" (not a mirror filter word), PackedForm1
-// "demo09", PlayerApi2 "demo10", and a host that no profile knows.
+// "demo09", PlayerApi2 "demo10", FreeForm3 with the HLS stream (kStreamId),
+// and a host that no profile knows.
 DemoMirror FreeForm1Mirror(const SiteConfig& s);
 DemoMirror FreeForm2EmbedMirror(const SiteConfig& s);
 DemoMirror PlayerApi1Mirror(const SiteConfig& s);
@@ -28,6 +29,7 @@ DemoMirror FreeForm3Mirror(const SiteConfig& s);
 DemoMirror PackedForm2Mirror(const SiteConfig& s);
 DemoMirror PackedForm1Mirror(const SiteConfig& s);
 DemoMirror PlayerApi2Mirror(const SiteConfig& s);
+DemoMirror StreamMirror(const SiteConfig& s);
 DemoMirror UnknownHostMirror(const SiteConfig& s);
 
 // A match word without its trailing "/": the host's domain with port.

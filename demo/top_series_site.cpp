@@ -52,6 +52,11 @@ const std::vector<TopEpisode>& Episodes() {
        }},
       {"quiet-town", 7, 2, "A Quiet Town - Season 7, Episode 2",
        [](const SiteConfig& s) { return std::vector<std::string>{Iframe(UnknownHostMirror(s))}; }},
+      // Mirror 1 hands out an HLS playlist; mirror 2 is a plain file.
+      {"harbour-nights", 1, 3, "Harbour Nights - Season 1, Episode 3: High Water",
+       [](const SiteConfig& s) {
+         return std::vector<std::string>{Iframe(StreamMirror(s)), Iframe(FreeForm3Mirror(s))};
+       }},
   };
   return episodes;
 }

@@ -8,9 +8,49 @@
 
   var MESSAGE_CANNOT_PLAY = 'This video cannot be played.';
   var MESSAGE_NO_FILE = 'There is no video to play.';
+  var MESSAGE_NO_STREAMS = 'This stream cannot be played here: the player file streams.js is missing. ' +
+    'Reinstall Flickvane, or try another mirror.';
+
+  // The folder this script came from: the files it loads lie beside it.
+  var SCRIPT_FOLDER = (function () {
+    var self = typeof document !== 'undefined' ? document.currentScript : null;
+    return self && self.src ? self.src.replace(/[?#].*$/, '').replace(/[^\/]*$/, '') : '';
+  })();
 
   function text(value) {
     return value === undefined || value === null ? '' : String(value);
+  }
+
+  var PLAYLIST_TYPES = ['hls', 'm3u8', 'application/vnd.apple.mpegurl', 'application/x-mpegurl',
+    'audio/mpegurl', 'audio/x-mpegurl'];
+
+  // An HLS playlist: the set-up names a playlist type, or the address's path
+  // (before any query or fragment) ends in ".m3u8". Hosts put other files'
+  // names in queries, so a query alone decides nothing.
+  function isHlsPlaylist(address, type) {
+    var kind = text(type).split(';')[0].replace(/^\s+|\s+$/g, '').toLowerCase();
+    if (PLAYLIST_TYPES.indexOf(kind) >= 0) return true;
+    return /\.m3u8$/i.test(text(address).split(/[?#]/)[0]);
+  }
+
+  // A playlist needs streams.js (and through it hls.js); everything else
+  // plays natively at once. ready() once the video has its source.
+  function attachSource(player, file, type, ready) {
+    var video = player.video, wrapper = player.wrapper;
+    if (!isHlsPlaylist(file, type)) {
+      video.src = file;
+      return ready();
+    }
+    var failed = function (message) { showMessage(wrapper, message || MESSAGE_CANNOT_PLAY); };
+    var play = function () {
+      global.flickvaneStreams.playPlaylist(video, file, SCRIPT_FOLDER, ready, failed);
+    };
+    if (global.flickvaneStreams) return play();
+    var script = document.createElement('script');
+    script.src = SCRIPT_FOLDER + 'streams.js';
+    script.onload = function () { if (global.flickvaneStreams) play(); else failed(MESSAGE_NO_STREAMS); };
+    script.onerror = function () { failed(MESSAGE_NO_STREAMS); };
+    (document.head || document.documentElement).appendChild(script);
   }
 
   function isTrue(value) {
@@ -393,8 +433,15 @@
     var captions = plugins['captions-2'];
     if (captions && text(captions.file) !== '') addCaptions(this, text(captions.file));
 
-    video.src = file;
     var self = this;
+    // A stream gets its source later (its library loads first); what would
+    // start it waits for that.
+    var sourced = false, waiting = [];
+    var whenSourced = function (action) { if (sourced) action(); else waiting.push(action); };
+    attachSource(this, file, options.type, function () {
+      sourced = true;
+      while (waiting.length) waiting.shift()();
+    });
     if (isTrue(options.autostart)) {
       var start = function () {
         var started = video.play();
@@ -406,12 +453,14 @@
         // starts from its beginning once the cover lifts.
         global.addEventListener('flickvane-release', function release() {
           global.removeEventListener('flickvane-release', release);
-          try { video.currentTime = 0; } catch (e) {}
-          start();
+          whenSourced(function () {
+            try { video.currentTime = 0; } catch (e) {}
+            start();
+          });
         });
       } else {
         video.autoplay = true;
-        start();
+        whenSourced(start);
       }
     } else {
       video.addEventListener('play', function first() {
@@ -443,4 +492,5 @@
     return players[id];
   };
   global.jwplayer.parseSrt = parseSrt;
+  global.jwplayer.isHlsPlaylist = isHlsPlaylist;
 })(window);

@@ -79,8 +79,13 @@ std::string BufferFileAddress(const std::string& name) { return "file://" + Data
 
 std::vector<std::string> PlayerPageLocalFiles() {
   const std::string& script = Sites().PlayerScriptURL;
-  if (script.rfind("file:", 0) == 0) return {script};
-  return {};
+  if (script.rfind("file:", 0) != 0) return {};
+  std::vector<std::string> files{script};
+  // The script finds its companions beside itself, whatever query it was given.
+  const std::string path = script.substr(0, script.find_first_of("?#"));
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  for (std::string_view name : kPlayerScriptCompanions) files.push_back(folder + std::string(name));
+  return files;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,8 +66,13 @@ void WriteTVPlayerPage(const std::string& file, const std::string& subtitle);
 // "file://" + the full path of the program folder's buffer file name.
 std::string BufferFileAddress(const std::string& name);
 
-// The local files a player page loads (the player script when it is a local
-// file); the display browser admits no other local file into a page.
+// What the player script loads from its own folder when a video needs it (an
+// HLS stream: the stream glue, then hls.js); the build puts them beside it.
+inline constexpr std::array<std::string_view, 2> kPlayerScriptCompanions = {"streams.js", "hls.min.js"};
+
+// The local files a player page loads (the player script and its companions
+// when the script is a local file); the display browser admits no other
+// local file into a page.
 std::vector<std::string> PlayerPageLocalFiles();
 
 // True only for the exact addresses of "bufferm" and "buffertv"; the display

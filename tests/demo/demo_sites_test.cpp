@@ -8,10 +8,13 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "demo/media_library.h"
 #include "demo/subtitle_store.h"
 #include "demo/video_network_site.h"
+#include "player/player_page.h"
 
 namespace flickvane::demo {
 namespace {
@@ -270,7 +273,7 @@ TEST(DemoVideos, PageAddressesFitTheListOnAnyPort) {
   for (const auto& v : DemoVideos()) EXPECT_LE(MobilePageAddress(s, v).size(), 50u) << v.title;
 }
 
-TEST(DemoSitesServer, ServesThePlayerScriptFileWhenItExists) {
+TEST(DemoSitesServer, ServesThePlayerScriptAndItsCompanionsWhenTheyExist) {
   const fs::path dir = fs::temp_directory_path() / ("flickvane-demo-" + std::to_string(getpid()));
   fs::create_directories(dir);
   DemoSitesOptions options;
@@ -280,14 +283,21 @@ TEST(DemoSitesServer, ServesThePlayerScriptFileWhenItExists) {
   ASSERT_GT(port, 0);
   httplib::Client client("127.0.0.1", port);
   const httplib::Headers host = {{"Host", "www.flickvane.localhost:" + std::to_string(port)}};
-  auto absent = client.Get("/player/jwplayer.js", host);
-  ASSERT_TRUE(absent);
-  EXPECT_EQ(absent->status, 404);
-  { std::ofstream(options.playerScriptFile) << "function jwplayer(id) {}"; }
-  auto present = client.Get("/player/jwplayer.js", host);
-  ASSERT_TRUE(present);
-  EXPECT_EQ(present->status, 200);
-  EXPECT_EQ(present->body, "function jwplayer(id) {}");
+  // The script, and what it loads from beside itself: each from its own file.
+  std::vector<std::string> names{"jwplayer.js"};
+  for (std::string_view companion : kPlayerScriptCompanions) names.emplace_back(companion);
+  for (const std::string& name : names) {
+    auto absent = client.Get("/player/" + name, host);
+    ASSERT_TRUE(absent) << name;
+    EXPECT_EQ(absent->status, 404) << name;
+    { std::ofstream(dir / name) << "var from = '" << name << "';"; }
+    auto present = client.Get("/player/" + name, host);
+    ASSERT_TRUE(present) << name;
+    EXPECT_EQ(present->status, 200) << name;
+    EXPECT_EQ(present->body, "var from = '" + name + "';");
+    EXPECT_EQ(present->get_header_value("Access-Control-Allow-Origin"), "*") << name;
+  }
+  EXPECT_EQ(client.Get("/player/other.js", host)->status, 404);
 
   // A second server cannot take the same port.
   DemoSites other;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "demo/demo_sites.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
+#include "series/file_host_resolvers.h"
 #include "series/mirror_lists.h"
 
 namespace flickvane::demo {
@@ -85,6 +87,9 @@ TEST_F(SeriesSitesTest, TopSeriesEpisodesGiveTheirTitleAndProfiledMirrors) {
        {Host("packedform1") + "/demo09", Host("freeform3") + "/demo07",
         Host("playerapi2") + "/video/demo10"}},
       {"/episode/quiet-town/7/2", "A Quiet Town - Season 7, Episode 2", {}},
+      {"/episode/harbour-nights/1/3",
+       "Harbour Nights - Season 1, Episode 3: High Water",
+       {Host("freeform3") + "/stream01", Host("freeform3") + "/demo07"}},
   };
   for (const Row& row : rows) {
     const EpisodeMirrors got =
@@ -92,6 +97,55 @@ TEST_F(SeriesSitesTest, TopSeriesEpisodesGiveTheirTitleAndProfiledMirrors) {
     EXPECT_EQ(got.title, row.title) << row.path;
     EXPECT_EQ(got.addresses, row.mirrors) << row.path;
   }
+}
+
+// Packed scripts are not on this road; running one would be a wrong turn.
+struct NoScripts : ScriptRunner {
+  std::string RunPackedScript(const std::string& script) override {
+    ADD_FAILURE() << script;
+    return "";
+  }
+};
+
+// The stream episode's first mirror resolves, as the window resolves it, to an
+// HLS playlist; the playlist and every segment it names are served to a page
+// of any origin (the player page is a local file), as MPEG-TS.
+TEST_F(SeriesSitesTest, StreamMirrorResolvesToAPlaylistWhoseSegmentsAreServed) {
+  const EpisodeMirrors episode = FetchTopSeriesMirrors(HttpFetcher(), Top() + "/episode/harbour-nights/1/3",
+                                                       ActiveMirrorFilterWords(Sites()));
+  ASSERT_FALSE(episode.addresses.empty());
+  NoScripts runner;
+  const std::string playlist = ResolveMirror(episode.addresses[0], HttpFetcher(), runner, Sites());
+  const std::string media = Host("freeform3") + "/media/";
+  ASSERT_EQ(playlist, media + "tide.m3u8");
+
+  auto res = Get("freeform3.localhost", "/media/tide.m3u8");
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200);
+  EXPECT_EQ(res->get_header_value("Content-Type"), "application/vnd.apple.mpegurl");
+  EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), "*");
+  EXPECT_EQ(res->body.rfind("#EXTM3U\n", 0), 0u);
+  EXPECT_NE(res->body.find("#EXT-X-ENDLIST"), std::string::npos);
+  Strings segments;
+  std::istringstream lines(res->body);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != '#') segments.push_back(line);
+  ASSERT_GE(segments.size(), 2u);
+  for (const std::string& segment : segments) {
+    auto part = Get("freeform3.localhost", "/media/" + segment);
+    ASSERT_TRUE(part) << segment;
+    EXPECT_EQ(part->status, 200) << segment;
+    EXPECT_EQ(part->get_header_value("Content-Type"), "video/mp2t") << segment;
+    EXPECT_EQ(part->get_header_value("Access-Control-Allow-Origin"), "*") << segment;
+    // MPEG-TS: 188-byte packets, each opening with the sync byte.
+    ASSERT_GE(part->body.size(), 188u) << segment;
+    EXPECT_EQ(part->body.size() % 188, 0u) << segment;
+    EXPECT_EQ(part->body[0], '\x47') << segment;
+    EXPECT_EQ(part->body[188], '\x47') << segment;
+  }
+  // Only names the playlist could name reach the media folder.
+  EXPECT_EQ(Get("freeform3.localhost", "/media/tide.m3u8.bak")->status, 404);
+  EXPECT_EQ(Get("freeform3.localhost", "/media/..%2Ftide0.ts")->status, 404);
 }
 
 TEST_F(SeriesSitesTest, SeriesIndexLinksNeedTheEpisodeCookieAndReferer) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "demo/demo_sites.h"
+#include "demo/file_host_sites.h"
 #include "net/sites.h"
 #include "net/subtitle_upload.h"
 #include "platform/program_folder.h"
@@ -201,7 +202,7 @@ TEST_F(PlayerPageTest, MissingOrGarbledSubtitlesLeaveTheVideoPlaying) {
 }
 
 TEST_F(PlayerPageTest, UnplayableAddressShowsThePlayersMessage) {
-  for (const std::string path : {"/media/none.webm", "/subtitles/abc.srt"}) {
+  for (const std::string path : {"/media/none.webm", "/subtitles/abc.srt", "/media/none.m3u8"}) {
     SCOPED_TRACE(path);
     WriteTVPlayerPage(server_->Url(path), "");
     testsupport::Await(ShowPlayerPage(browser_, "buffertv", CancelToken()));
@@ -211,6 +212,85 @@ TEST_F(PlayerPageTest, UnplayableAddressShowsThePlayersMessage) {
                  " m ? m.textContent : ''") == "This video cannot be played.";
     }));
   }
+}
+
+// The player's message line, "" while there is none.
+std::string Message(BrowserControl& browser) {
+  return testsupport::RunScriptNow(
+      browser, "var m = document.querySelector('#container_wrapper .flickvane-player-message'); m ? m.textContent : ''");
+}
+
+// The scripts the page loaded beyond its own two, by file name (the tests'
+// scripts run in a world of their own, which sees the page's elements but
+// not its variables).
+constexpr const char* kLoadedScripts =
+    "Array.prototype.map.call(document.scripts, function (s) { return s.src.replace(/^.*\\//, ''); })"
+    ".filter(function (n) { return n !== '' && n !== 'jwplayer.js'; }).join(',')";
+
+// The demo file host's HLS stream plays through hls.js (the engine has no HLS
+// of its own), from MPEG-TS segments through Media Source Extensions, with
+// the player's own subtitles over it.
+TEST_F(PlayerPageTest, HlsPlaylistPlaysThroughHlsJsWithSubtitles) {
+  demo::DemoSites demo;
+  ASSERT_GT(demo.Start(0), 0);
+  const std::string playlist = demo::DemoClipAddress(demo.Sites(), "FreeForm3", demo::kStreamId);
+  ASSERT_TRUE(playlist.ends_with("/media/tide.m3u8")) << playlist;
+  WriteTVPlayerPage(playlist, "abc");
+  testsupport::Await(ShowPlayerPage(browser_, "buffertv", CancelToken()));
+  EXPECT_TRUE(Plays()) << Message(browser_);
+  EXPECT_EQ(Video("v.src.slice(0, 5)"), "blob:");
+  EXPECT_EQ(Video(kLoadedScripts), "streams.js,hls.min.js");
+  EXPECT_EQ(Video("v.videoWidth + 'x' + v.videoHeight"), "320x180");
+  ASSERT_TRUE(WaitFor([&] { return Video("v.textTracks.length") == "1"; }));
+  EXPECT_EQ(Video("v.textTracks[0].mode"), "showing");
+  EXPECT_EQ(Video("v.textTracks[0].cues.length"), "3");
+  // The stream knows its length, and the player's keys seek in it.
+  EXPECT_EQ(Video("Math.round(v.duration)"), "20");
+  const double before = std::stod(Video("v.currentTime"));
+  testsupport::RunScriptNow(browser_, "window.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowRight'})); ''");
+  ASSERT_TRUE(WaitFor([&] { return std::stod(Video("v.currentTime")) >= before + 4.5; }));
+  const double after = std::stod(Video("v.currentTime"));
+  EXPECT_TRUE(WaitFor([&] { return std::stod(Video("v.currentTime")) > after + 0.3; }));  // and plays on
+  EXPECT_EQ(Message(browser_), "");
+}
+
+// Everything that is not a playlist plays as it always did: the engine's own
+// player with the address as its source, and no stream library loaded.
+TEST_F(PlayerPageTest, PlainVideoPlaysNativelyWithoutTheStreamLibrary) {
+  for (const std::string path : {"/media/river.webm", "/media/harbour.mp4?list=a.m3u8"}) {
+    SCOPED_TRACE(path);
+    WriteTVPlayerPage(server_->Url(path), "");
+    testsupport::Await(ShowPlayerPage(browser_, "buffertv", CancelToken()));
+    EXPECT_TRUE(Plays());
+    EXPECT_EQ(Video("v.src"), server_->Url(path));
+    EXPECT_EQ(Video(kLoadedScripts), "");
+  }
+}
+
+// A player folder without hls.js (a broken installation) says what to try
+// instead of staying black.
+TEST_F(PlayerPageTest, PlaylistWithoutTheLibrarySaysWhatToTry) {
+  const fs::path folder = *home_ / "bare-player";
+  fs::create_directories(folder);
+  const fs::path installed = fs::read_symlink("/proc/self/exe").parent_path() / "player";
+  for (const char* name : {"jwplayer.js", "streams.js"})
+    fs::copy_file(installed / name, folder / name, fs::copy_options::overwrite_existing);
+  SiteConfig& sites = MutableSitesForTest();
+  struct Restore {
+    SiteConfig& sites;
+    SiteConfig saved;
+    ~Restore() { sites = saved; }
+  } restore{sites, sites};
+  sites.PlayerScriptURL = "file://" + (folder / "jwplayer.js").string();
+  browser_.SetLocalFiles(PlayerPageLocalFiles());
+  WriteTVPlayerPage(server_->Url("/media/tide.m3u8"), "");
+  testsupport::Await(ShowPlayerPage(browser_, "buffertv", CancelToken()));
+  EXPECT_TRUE(WaitFor([&] {
+    return Message(browser_) ==
+           "This stream cannot be played here: the player file hls.min.js is missing. "
+           "Reinstall Flickvane, or try another mirror.";
+  })) << Message(browser_);
+  EXPECT_EQ(Video("v.currentTime"), "0");
 }
 
 // A video page that puts a quote or "</script>" into its video address must

@@ -194,6 +194,36 @@ TEST_F(SeriesTest, MajorSeriesListOpensDeclutteredAndAnEpisodeClickPlaysMirrorOn
             (std::vector<std::string>{"Mirror 1", "Mirror 2", "Mirror 3", "Mirror 4"}));
 }
 
+// How many script elements of the page load hls.js.
+constexpr const char* kHlsLibraries =
+    "Array.prototype.filter.call(document.scripts, function (s) { return /\\/hls\\.min\\.js$/.test(s.src); }).length";
+
+// An episode whose mirror 1 hands out an HLS playlist: it plays through
+// hls.js in the display; mirror 2, a plain file, then plays natively in a
+// page that never loads the library.
+TEST_F(SeriesTest, HlsMirrorPlaysThroughTheStreamLibraryAndAPlainMirrorWithout) {
+  W().topSeriesRadio->click();
+  QTest::mouseClick(W().topSeriesListButton, Qt::LeftButton);
+  const char* link = "a.tt[href$=\"/episode/harbour-nights/1/3\"]";
+  ASSERT_TRUE(WaitFor([&] { return Script(std::string("!!document.querySelector('") + link + "')") == "true"; }));
+  Script(std::string("document.querySelector('") + link + "').click(); 'ok'");
+  ASSERT_TRUE(WaitFor([&] { return W().topSeriesMirrorCombo->count() == 2; }));
+  ASSERT_TRUE(testsupport::WaitForRoads());  // mirror 1 has started
+  EXPECT_EQ(W().windowTitle().toStdString(), "Flickvane - Watching Harbour Nights - Season 1, Episode 3: High Water");
+  EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Host("freeform3") + "/media/tide.m3u8");
+  EXPECT_TRUE(testsupport::Plays([this](const std::string& e) { return Video(e); }));
+  EXPECT_EQ(Video("v.src.slice(0, 5)"), "blob:");
+  EXPECT_EQ(Video(kHlsLibraries), "1");
+
+  answer_ = QMessageBox::Yes;
+  Choose(W().topSeriesMirrorCombo, 1);
+  EXPECT_EQ(boxes_, std::vector<std::string>{kQuestion});
+  boxes_.clear();
+  EXPECT_TRUE(PlaysFile(Host("freeform3") + "/media/harbour.mp4"));
+  EXPECT_EQ(Video("v.src"), Host("freeform3") + "/media/harbour.mp4");
+  EXPECT_EQ(Video(kHlsLibraries), "0");
+}
+
 TEST_F(SeriesTest, SearchReachesTheSiteWhole) {
   W().tvShowsRadio->click();
   // Each of these would end the path, start a query or fragment, or escape

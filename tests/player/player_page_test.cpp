@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "net/sites.h"
 
@@ -117,6 +119,29 @@ TEST_F(PlayerPageText, EscapesImageSubtitleAndConfiguredAddresses) {
   EXPECT_NE(page.find("\"image\": \"http://v/i\\\".jpg\","), std::string::npos);
   EXPECT_NE(page.find("{\"file\": \"http://sub/\\nn\\\".srt\"}"), std::string::npos);
   EXPECT_NE(page.find("\"skin\": \"K\\x3c/script>\"});</script></html>"), std::string::npos);
+}
+
+// The display browser admits these local files into a player page and no
+// others: the script's companions lie in its own folder, and a script from the
+// web brings no local file with it.
+TEST_F(PlayerPageText, LocalFilesAreTheScriptAndItsCompanionsBesideIt) {
+  using Strings = std::vector<std::string>;
+  const struct {
+    const char* name;
+    std::string script;
+    Strings files;
+  } rows[] = {
+      {"installed", "file:///opt/fv/bin/player/jwplayer.js",
+       {"file:///opt/fv/bin/player/jwplayer.js", "file:///opt/fv/bin/player/streams.js",
+        "file:///opt/fv/bin/player/hls.min.js"}},
+      {"query and fragment", "file:///p/x/jw.js?v=2/3#a/b",
+       {"file:///p/x/jw.js?v=2/3#a/b", "file:///p/x/streams.js", "file:///p/x/hls.min.js"}},
+      {"from the web", "http://cdn.example/player/jwplayer.js", {}},
+  };
+  for (const auto& row : rows) {
+    MutableSitesForTest().PlayerScriptURL = row.script;
+    EXPECT_EQ(PlayerPageLocalFiles(), row.files) << row.name;
+  }
 }
 
 class BufferFiles : public testing::Test {
