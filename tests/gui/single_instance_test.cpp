@@ -1,6 +1,8 @@
 // The real program as a process: one copy at a time, the About road beside a
 // running copy, a clean end on SIGTERM, also while a fetch hangs.
 #include <gtest/gtest.h>
+
+#include <sstream>
 #include <signal.h>
 
 #include <QProcess>
@@ -8,6 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "player/player_memory.h"
 #include "support/raw_http_server.h"
 #include "support/temp_folder.h"
 
@@ -155,20 +158,45 @@ TEST_F(ProgramTest, ClosingDuringAHangingFetchEndsTheProcessAtOnce) {
   ExpectCleanExit(again);
 }
 
+// Every regular file under folder, as paths relative to it.
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), folder).generic_string());
+  return files;
+}
+
+// The window's place and size as the registry stand-in keeps them.
+std::string GeometryLines(const std::string& registry) {
+  std::string lines;
+  std::istringstream in(registry);
+  for (std::string line; std::getline(in, line);)
+    for (const char* key : {"_Width\"=", "_Height\"=", "_Top\"=", "_Left\"="})
+      if (line.find(key) != std::string::npos) lines += line + "\n";
+  return lines;
+}
+
 // Installed for another user: nothing may be written beside the program.
-// The configuration goes to the user's configuration folder (and is read
-// back at the next start), the log to the state folder, with one line
-// saying where the settings are.
+// The configuration, the window's geometry and the player's memory go to
+// the user's configuration folder (and are read back at the next start),
+// the log to the state folder, with one line saying where the settings are.
 TEST_F(ProgramTest, ReadOnlyProgramFolderKeepsEverythingInTheUsersFolders) {
   const fs::path user = home_.Path() / "user";
   env_.remove("FLICKVANE_HOME");
   for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) env_.remove(name);
   env_.insert("HOME", QString::fromStdString(user.string()));
-  const fs::path config = user / ".config/flickvane/Flickvane.xml";
-  fs::create_directories(config.parent_path());
+  const fs::path folder = user / ".config/flickvane";
+  const fs::path config = folder / "Flickvane.xml";
+  fs::create_directories(folder);
   WriteFileBytes(config.string(),
                  "<?xml version=\"1.0\"?><Configuration><Settings><LogFile>TRUE</LogFile>"
                  "<ChannelListWidth>250</ChannelListWidth></Settings></Configuration>");
+  // The player's memory of an earlier run: volume and where a movie stopped.
+  const std::string memory =
+      "flickvane-player-memory 1\nvolume 0.55\nmuted 0\nresume 754.2 5400 http://videonet.localhost/movie/1\n";
+  WriteFileBytes((folder / kPlayerMemoryName).string(), memory);
 
   QProcess& first = LaunchReadOnly();
   if (first.waitForFinished(3000) && first.exitCode() == 77) GTEST_SKIP() << "no mount namespace here";
@@ -180,17 +208,26 @@ TEST_F(ProgramTest, ReadOnlyProgramFolderKeepsEverythingInTheUsersFolders) {
   EXPECT_NE(saved.find("<ChannelListWidth>250</ChannelListWidth>"), std::string::npos) << saved;
   EXPECT_NE(saved.find("<Size>FALSE</Size>"), std::string::npos) << saved;
   const std::string log = ReadFileBytes((user / ".local/state/flickvane/Flickvane.log").string());
-  EXPECT_NE(log.find("Inf - The program folder is read-only; settings are kept in " +
-                     (user / ".config/flickvane/").string()),
+  EXPECT_NE(log.find("Inf - The program folder is read-only; settings are kept in " + folder.string() + "/"),
             std::string::npos)
       << log;
+  const std::string registry = (folder / "registry/HKEY_CURRENT_USER.reg").string();
+  const std::string geometry = GeometryLines(ReadFileBytes(registry));
+  EXPECT_NE(geometry.find("_Width\"="), std::string::npos) << ReadFileBytes(registry);
+  // Everything the run wrote in the home is in one of its XDG folders.
+  for (const std::string& file : FilesUnder(user))
+    EXPECT_TRUE(file.rfind(".config/flickvane/", 0) == 0 || file.rfind(".local/state/flickvane/", 0) == 0 ||
+                file.rfind(".cache/flickvane/", 0) == 0)
+        << file;
 
-  // The next start reads what the first one saved.
+  // The next start reads what the first one saved and loses none of it.
   QProcess& again = LaunchReadOnly();
   ASSERT_TRUE(WaitShown(again));
   again.terminate();
   ExpectCleanExit(again);
-  EXPECT_NE(ReadFileBytes(config.string()).find("<Size>FALSE</Size>"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(config.string()).find("<ChannelListWidth>250</ChannelListWidth>"), std::string::npos);
+  EXPECT_EQ(GeometryLines(ReadFileBytes(registry)), geometry);
+  EXPECT_EQ(ReadFileBytes((folder / kPlayerMemoryName).string()), memory);
 }
 
 }  // namespace

@@ -41,12 +41,28 @@ bool SameAddress(const QUrl& a, const QUrl& b) {
          b.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment);
 }
 
+// A named profile writes its first files (user_prefs.json) under the data
+// location before any path of its own can be set; while it is made, that
+// location is a folder of ours, so nothing lands outside our folders. It is
+// made on the GUI thread as the first browser is, before any road runs.
+QWebEngineProfile* MakeProfileInOurFolders(const QString& name) {
+  const QByteArray saved = qgetenv("XDG_DATA_HOME");
+  const bool wasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(DataPath(DataKind::State, "browser/defaults")));
+  auto* profile = new QWebEngineProfile(name, QCoreApplication::instance());
+  if (wasSet)
+    qputenv("XDG_DATA_HOME", saved);
+  else
+    qunsetenv("XDG_DATA_HOME");
+  return profile;
+}
+
 // The profile of the display and ad browsers: persistent, with its cookies
 // and cache in the program folder (taken when the first browser is made).
 QWebEngineProfile* SharedProfile() {
   static QPointer<QWebEngineProfile> profile;
   if (!profile) {
-    profile = new QWebEngineProfile(QStringLiteral("flickvane"), QCoreApplication::instance());
+    profile = MakeProfileInOurFolders(QStringLiteral("flickvane"));
     profile->setPersistentStoragePath(ToQ(DataPath(DataKind::State, "browser/storage")));
     profile->setCachePath(ToQ(DataPath(DataKind::Cache, "browser/cache")));
     profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
