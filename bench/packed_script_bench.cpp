@@ -6,6 +6,8 @@
 // script engine, is in resolve_mirror_bench.
 #include <benchmark/benchmark.h>
 
+#include "best_of.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,8 @@
 #include "series/packed_script.h"
 
 namespace {
+
+using flickvane::bench::BestMs;
 
 // A host's player script: set-up, handlers, helpers with names of their own,
 // grown until its packed form has at least size bytes.
@@ -56,18 +60,6 @@ BENCHMARK(BM_Unpack)->Arg(20 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond)
 size_t CopyAndScan(const std::string& script) {
   std::string copy = script;
   return size_t(std::count_if(copy.begin(), copy.end(), [](char c) { return c == '|' || c == '\''; }));
-}
-
-template <typename F>
-double BestMs(F f, int runs) {
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best,
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return best;
 }
 
 }  // namespace

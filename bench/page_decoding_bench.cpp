@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "best_of.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +18,9 @@
 #include "net/text_encoding.h"
 
 namespace {
+
+using flickvane::bench::BestMs;
+constexpr int kRuns = 30;
 
 // UTF-8 Cyrillic (U+0410..U+044F) in windows-1251, the rest as it is.
 std::string Windows1251(const std::string& utf8) {
@@ -88,17 +93,6 @@ BENCHMARK(BM_Utf8Check)->Unit(benchmark::kMicrosecond);
 
 // Best of several runs: the machine is shared, and the least disturbed run
 // shows the cost of the code itself.
-template <typename F>
-double BestMs(F f, int runs = 30) {
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best,
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return best;
-}
 
 }  // namespace
 
@@ -114,20 +108,20 @@ int main(int argc, char** argv) {
     std::memcpy(copy.data(), page.data(), page.size());
     benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
-  });
-  const double utf8Ms = BestMs([&] { benchmark::DoNotOptimize(IsValidUtf8(Utf8Page())); });
-  const double chooseUndeclared = BestMs([&] { benchmark::DoNotOptimize(ChoosePageEncoding(page, "")); });
+  }, kRuns);
+  const double utf8Ms = BestMs([&] { benchmark::DoNotOptimize(IsValidUtf8(Utf8Page())); }, kRuns);
+  const double chooseUndeclared = BestMs([&] { benchmark::DoNotOptimize(ChoosePageEncoding(page, "")); }, kRuns);
   const double chooseDeclared =
-      BestMs([&] { benchmark::DoNotOptimize(ChoosePageEncoding(page, "windows-1251")); });
+      BestMs([&] { benchmark::DoNotOptimize(ChoosePageEncoding(page, "windows-1251")); }, kRuns);
   const double detectOnly =
-      BestMs([&] { benchmark::DoNotOptimize(DetectEncoding(page, kPageDetectionSample)); });
-  const double undeclared = BestMs([&] { benchmark::DoNotOptimize(DecodeAnswerBody(page, "text/html")); });
+      BestMs([&] { benchmark::DoNotOptimize(DetectEncoding(page, kPageDetectionSample)); }, kRuns);
+  const double undeclared = BestMs([&] { benchmark::DoNotOptimize(DecodeAnswerBody(page, "text/html")); }, kRuns);
   const double declared =
-      BestMs([&] { benchmark::DoNotOptimize(DecodeAnswerBody(page, "text/html; charset=windows-1251")); });
+      BestMs([&] { benchmark::DoNotOptimize(DecodeAnswerBody(page, "text/html; charset=windows-1251")); }, kRuns);
   const double utf8Page =
-      BestMs([&] { benchmark::DoNotOptimize(DecodeAnswerBody(Utf8Page(), "text/html")); });
+      BestMs([&] { benchmark::DoNotOptimize(DecodeAnswerBody(Utf8Page(), "text/html")); }, kRuns);
   const double undeclared2 =
-      BestMs([&] { benchmark::DoNotOptimize(DecodeAnswerBody(Page(2), "text/html")); });
+      BestMs([&] { benchmark::DoNotOptimize(DecodeAnswerBody(Page(2), "text/html")); }, kRuns);
 
   const double mb = double(page.size()) / (1 << 20);
   std::printf("\n1 MB windows-1251 page (%.2f MB), best of 30 runs:\n", mb);

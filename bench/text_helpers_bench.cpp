@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "best_of.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +14,12 @@
 #include "net/text_helpers.h"
 
 namespace {
+
+// The fastest of 15 runs, in seconds.
+template <typename F>
+double BestSeconds(F f) {
+  return flickvane::bench::BestMs(f, 15) / 1000;
+}
 
 // A listing page of about mb megabytes with the player settings at the end,
 // so ExtractBetween has to search all of it.
@@ -47,16 +55,6 @@ BENCHMARK(BM_Explode)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // Best of several runs: the machine is shared, and the least disturbed run
 // shows the cost of the code itself.
-template <typename F>
-double BestSeconds(F f, int runs = 15) {
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return best;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "components/lumavex_persistent.h"
+#include "net/text_helpers.h"
 
 namespace flickvane {
 namespace {
@@ -70,13 +71,6 @@ constexpr ColorName kNames[] = {
     {SystemColor(syscolor::COLOR_WINDOWTEXT), "clWindowText"},
 };
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 [[noreturn]] void NotANumber(const std::string& text) {
   throw EConvertError("'" + text + "' is not a valid integer value");
 }
@@ -99,7 +93,7 @@ std::int32_t ParseInt32(const std::string& text) {
   std::int64_t value = 0;
   const std::int64_t limit = hex ? 0xFFFFFFFFll : (negative ? 0x80000000ll : 0x7FFFFFFFll);
   for (; i < text.size(); ++i) {
-    int d = hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    int d = hex ? HexDigitValue(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
     if (d < 0) NotANumber(text);
     value = value * (hex ? 16 : 10) + d;
     if (value > limit) NotANumber(text);

@@ -35,6 +35,14 @@ bool IsWebAddress(const std::string& address);
 // do DEL (127) and every byte of a multi-byte character.
 std::string TrimBlanksAndControls(std::string_view text);
 
+// The value of a hexadecimal digit (either case); -1 for any other character.
+constexpr int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 // address without the characters up to 32 at either end when that is a web
 // address as above; empty otherwise ("javascript:...", "file:...", a bare
 // name), which the roads read as "nothing found".

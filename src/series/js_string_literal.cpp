@@ -1,21 +1,16 @@
 #include "series/js_string_literal.h"
 
+#include "net/text_helpers.h"
+
 namespace flickvane {
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // count hex digits at text[at]; -1 when one is missing.
 long HexDigits(std::string_view text, size_t at, size_t count) {
   if (at + count > text.size()) return -1;
   long value = 0;
   for (size_t i = 0; i < count; ++i) {
-    const int digit = HexValue(text[at + i]);
+    const int digit = HexDigitValue(text[at + i]);
     if (digit < 0) return -1;
     value = value * 16 + digit;
   }
@@ -47,7 +42,7 @@ long UnicodeEscape(std::string_view text, size_t at, size_t& next) {
     long value = 0;
     size_t i = at + 2;
     for (; i < text.size() && text[i] != '}'; ++i) {
-      const int digit = HexValue(text[i]);
+      const int digit = HexDigitValue(text[i]);
       if (digit < 0) return -1;
       value = value * 16 + digit;
       if (value > 0x10FFFF) return -1;

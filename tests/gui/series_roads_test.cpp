@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "gui/recording_display.h"
+#include "gui/recording_prompts.h"
 #include "player/now_playing.h"
-#include "player/prompts.h"
 #include "series/mirror_road.h"
 #include "series/series_list_road.h"
 #include "series/series_tab.h"
@@ -44,26 +44,6 @@ class RecordingSeriesTab : public SeriesTab {
   std::vector<std::string> calls;
 };
 
-class SilentPrompts : public Prompts {
- public:
-  QCoro::Task<std::optional<std::string>> ChooseExistingFile(std::string, std::string) override {
-    calls.push_back("ChooseExistingFile");
-    co_return std::nullopt;
-  }
-  void Warn(const std::string& text) override { calls.push_back("Warn " + text); }
-  void Inform(const std::string& text) override { calls.push_back("Inform " + text); }
-  QCoro::Task<> WarnAndWait(std::string text) override {
-    calls.push_back("WarnAndWait " + text);
-    co_return;
-  }
-  QCoro::Task<bool> AskYesNo(std::string question) override {
-    calls.push_back("AskYesNo " + question);
-    co_return false;
-  }
-
-  std::vector<std::string> calls;
-};
-
 bool Has(const std::vector<std::string>& calls, const std::string& call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
@@ -71,7 +51,7 @@ bool Has(const std::vector<std::string>& calls, const std::string& call) {
 struct SeriesRoom {
   RecordingDisplay display;
   RecordingSeriesTab tab;
-  SilentPrompts prompts;
+  RecordingPrompts prompts;
   NowPlaying now;
   NewestLoad displayLoads;
   std::string language = "English";

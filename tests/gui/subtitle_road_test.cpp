@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/recording_display.h"
+#include "gui/recording_prompts.h"
 #include "player/now_playing.h"
 #include "player/prompts.h"
 #include "support/await_road.h"
@@ -16,29 +17,6 @@
 
 namespace flickvane {
 namespace {
-
-class RecordingPrompts : public Prompts {
- public:
-  QCoro::Task<std::optional<std::string>> ChooseExistingFile(std::string title, std::string filter) override {
-    calls.push_back("ChooseExistingFile " + title + " | " + filter);
-    if (whileOpen) whileOpen();
-    co_return answer;
-  }
-  void Warn(const std::string& text) override { calls.push_back("Warn " + text); }
-  void Inform(const std::string& text) override { calls.push_back("Inform " + text); }
-  QCoro::Task<> WarnAndWait(std::string text) override {
-    calls.push_back("WarnAndWait " + text);
-    co_return;
-  }
-  QCoro::Task<bool> AskYesNo(std::string question) override {
-    calls.push_back("AskYesNo " + question);
-    co_return true;
-  }
-
-  std::optional<std::string> answer;
-  std::function<void()> whileOpen;  // runs while the dialog is open
-  std::vector<std::string> calls;
-};
 
 struct SubtitleRoom {
   SubtitleRoom() : road(display, prompts, now, displayLoads, language) {}
