@@ -92,6 +92,12 @@ constexpr int kWaitMs = 15000;
 
 bool WaitFor(const std::function<bool()>& done) { return testsupport::WaitFor(done, kWaitMs); }
 
+// The sites as a test found them come back when it ends, however it ends.
+struct SitesPutBack {
+  SiteConfig saved = MutableSitesForTest();
+  ~SitesPutBack() { MutableSitesForTest() = saved; }
+};
+
 class PlayerPageTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -166,12 +172,8 @@ TEST_F(PlayerPageTest, SubtitleNameShowsTheCuesOfTheSrt) {
 TEST_F(PlayerPageTest, SubtitleUploadedToTheProductServerShowsItsCues) {
   demo::DemoSites demo;
   ASSERT_GT(demo.Start(0), 0);
+  const SitesPutBack restore;
   SiteConfig& sites = MutableSitesForTest();
-  struct Restore {
-    SiteConfig& sites;
-    SiteConfig saved;
-    ~Restore() { sites = saved; }
-  } restore{sites, sites};
   sites.SubtitleServerURL = demo.Sites().SubtitleServerURL;
   sites.SubtitleRefererURL = demo.Sites().SubtitleRefererURL;
   sites.SubtitleBaseURL = demo.Sites().SubtitleBaseURL;
@@ -275,12 +277,8 @@ TEST_F(PlayerPageTest, PlaylistWithoutTheLibrarySaysWhatToTry) {
   const fs::path installed = fs::read_symlink("/proc/self/exe").parent_path() / "player";
   for (const char* name : {"jwplayer.js", "streams.js"})
     fs::copy_file(installed / name, folder / name, fs::copy_options::overwrite_existing);
+  const SitesPutBack restore;
   SiteConfig& sites = MutableSitesForTest();
-  struct Restore {
-    SiteConfig& sites;
-    SiteConfig saved;
-    ~Restore() { sites = saved; }
-  } restore{sites, sites};
   sites.PlayerScriptURL = "file://" + (folder / "jwplayer.js").string();
   browser_.SetLocalFiles(PlayerPageLocalFiles());
   WriteTVPlayerPage(server_->Url("/media/tide.m3u8"), "");
