@@ -14,8 +14,10 @@
 
 #include "platform/log.h"
 #include "cli/commands.h"
+#include "net/fetch.h"
 #include "net/page_fetcher.h"
 #include "net/sites.h"
+#include "player/external_player.h"
 #include "series/file_host_resolvers.h"
 #include "series/mirror_selection.h"
 
@@ -137,9 +139,12 @@ int RunResolve(const std::vector<std::string>& args) {
   std::string mirror;
   std::string episode;
   bool trace = false;
+  bool json = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--trace") {
       trace = true;
+    } else if (args[i] == "--json") {
+      json = true;
     } else if (args[i] == "--episode" && i + 1 < args.size()) {
       episode = args[++i];
     } else if (mirror.empty() && args[i].rfind("--", 0) != 0) {
@@ -150,7 +155,8 @@ int RunResolve(const std::vector<std::string>& args) {
     }
   }
   if (mirror.empty()) {
-    std::fprintf(stderr, "usage: flickvane-cli resolve MIRROR_ADDRESS [--episode EPISODE_ADDRESS] [--trace]\n");
+    std::fprintf(stderr,
+                 "usage: flickvane-cli resolve MIRROR_ADDRESS [--episode EPISODE_ADDRESS] [--json] [--trace]\n");
     return 2;
   }
   if (trace) {
@@ -168,13 +174,22 @@ int RunResolve(const std::vector<std::string>& args) {
   const ResolveTrace tracer = trace ? ResolveTrace(Trace) : ResolveTrace();
   const std::string file = ResolveMirror(address, fetcher, runner, Sites(), tracer);
   if (file.empty()) return 1;
-  std::printf("%s\n", file.c_str());
+  if (json) {
+    // The headers the window's "Open in external player" sends: the file
+    // host's page the address came from, and the user agent that asked.
+    const VideoRequest video{file, address, kFetchUserAgent};
+    std::printf("%s\n", VideoRequestJson(video).c_str());
+  } else {
+    std::printf("%s\n", file.c_str());
+  }
   return 0;
 }
 
-const CommandRegistration kResolve({"resolve", "MIRROR_ADDRESS [--episode EPISODE_ADDRESS] [--trace]",
+const CommandRegistration kResolve({"resolve", "MIRROR_ADDRESS [--episode EPISODE_ADDRESS] [--json] [--trace]",
                                     "print the video file address behind a mirror (--episode: through the "
-                                    "series index gateway first; --trace: every step on standard error)",
+                                    "series index gateway first; --json: the address with the Referer and "
+                                    "User-Agent headers its host wants, as JSON; --trace: every step on "
+                                    "standard error)",
                                     RunResolve});
 
 }  // namespace

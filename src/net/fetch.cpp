@@ -12,7 +12,6 @@
 namespace flickvane {
 namespace {
 
-constexpr const char* kUserAgent = "User-Agent: Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 5.1)";
 constexpr const char* kAcceptPage = "Accept: text/html, */*";
 constexpr const char* kOfferCompression = "Accept-Encoding: deflate, gzip, identity";
 constexpr const char* kNoCompression = "Accept-Encoding: identity";
@@ -48,7 +47,8 @@ std::string FieldsUrlEncoded(const std::vector<std::string>& fields) {
 
 std::vector<std::string> CommonHeaders(const std::string& referer, const char* accept,
                                        bool offerCompression) {
-  std::vector<std::string> h = {"Cache-control: no-cache", "Pragma: no-cache", kUserAgent};
+  std::vector<std::string> h = {"Cache-control: no-cache", "Pragma: no-cache",
+                                std::string("User-Agent: ") + kFetchUserAgent};
   if (!referer.empty()) h.push_back("Referer: " + referer);
   h.push_back(accept);
   h.push_back(offerCompression ? kOfferCompression : kNoCompression);

@@ -5,6 +5,11 @@
 
 namespace flickvane {
 
+// The user agent every fetch operation sends. Hosts may tie the video
+// addresses they hand out to it, so whoever fetches such an address later
+// sends it too.
+inline constexpr const char* kFetchUserAgent = "Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 5.1)";
+
 // The five fetch operations. Each builds its own HTTP client (and cookie store
 // where cookies are on) for the call and blocks its thread until the answer is
 // in (the window runs them on worker threads), never throws, logs one "Err - " line on failure and then returns an
