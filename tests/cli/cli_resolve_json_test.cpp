@@ -34,8 +34,8 @@ class CliResolveJsonTest : public ::testing::Test {
     return "http://" + name + ".localhost:" + std::to_string(demo_->Port());
   }
   static std::string Json(const std::string& url, const std::string& referer) {
-    return "{\"url\": \"" + url + "\", \"headers\": {\"Referer\": \"" + referer + "\", \"User-Agent\": \"" + kAgent +
-           "\"}}\n";
+    return "{\"url\": \"" + url + "\", \"headers\": {\"Referer\": \"" + referer + "\", \"User-Agent\": \"" +
+           kAgent + "\"}}\n";
   }
 
   static demo::DemoSites* demo_;
@@ -66,7 +66,8 @@ TEST_F(CliResolveJsonTest, PrintsTheAddressWithItsHostsHeaders) {
       {"an address with a query",
        {"resolve", Host("packedpage") + "/watch/95/demo03", "--json"},
        0,
-       Json(Host("packedpage") + "/media/harbour.mp4?st=k7f3Qx&e=1718000000", Host("packedpage") + "/watch/95/demo03")},
+       Json(Host("packedpage") + "/media/harbour.mp4?st=k7f3Qx&e=1718000000",
+            Host("packedpage") + "/watch/95/demo03")},
       {"through the gateway: the file host's page, not the link page",
        {"resolve", link + "3.html", "--episode", episode, "--json"},
        0,
