@@ -98,6 +98,7 @@ QCoro::Task<> MoviePlaybackRoad::Run(std::string selected, CancelToken load) {
   const std::string& file = playback.file.fileAddress;
   WriteMoviePlayerPage(file, playback.file.imageAddress, "");
   now_.CurrentVideoAddress = file;
+  now_.CurrentVideoReferer = playback.file.pageAddress;
   now_.CurrentResumeKey = playback.file.pageAddress;
   WriteLog(file);
   PreparePlayerMemory(display_.Browser(), languageName_, now_.CurrentResumeKey);

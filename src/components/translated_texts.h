@@ -8,7 +8,7 @@ namespace flickvane {
 // Every English text the program passes to Translate: the keys of section
 // "Messages" of a language file. A shipped language file must cover them all
 // (a test checks each file in Languages/).
-inline constexpr std::array<std::string_view, 32> kTranslatedTexts = {
+inline constexpr std::array<std::string_view, 36> kTranslatedTexts = {
     "Hide Channels List",
     "Show Channels List",
     "has minimized to the systray for faster access on next use. DoubleClick on this icon to open",
@@ -43,6 +43,11 @@ inline constexpr std::array<std::string_view, 32> kTranslatedTexts = {
     "the server kept redirecting",
     "the server sent an empty answer",
     "the answer could not be read",
+    // The display menu's items for the playing video (app/ui/external_player_commands.cpp).
+    "Copy video address",
+    "Open in external player",
+    "The player %1 could not be started. Check the command in the settings.",
+    "The address of this video cannot be given to another player.",
 };
 
 }  // namespace flickvane

@@ -16,11 +16,19 @@ struct NowPlaying {
   std::string ShareText = InitialShareText();
   // Direct address of the video played last; Stop does not clear it.
   std::string CurrentVideoAddress;
+  // The page that address was found on, sent as its Referer when another
+  // player fetches it (empty: none known).
+  std::string CurrentVideoReferer;
   // What the player remembers the position under: the movie's page address
   // or the episode's address, set by the road that found the video.
   std::string CurrentResumeKey;
   // The user pressed Stop (or a road gave up and left the cover).
   bool PlaybackStopped = false;
 };
+
+// A video of ours is on screen: the display shows the movie or TV player
+// page (displayAddress), playback was not stopped, and its address is known.
+// What the display's video commands act on.
+bool VideoOnDisplay(const NowPlaying& now, const std::string& displayAddress);
 
 }  // namespace flickvane

@@ -23,11 +23,16 @@
 namespace flickvane {
 namespace {
 
-// The video file behind a mirror, on a worker thread: the show group's
-// gateway first, then the file host's resolver (a packed script runs in the
-// script runner browser meanwhile).
-std::string ResolveMirrorFile(std::string address, bool withGateway, const std::string& referer,
-                              EvalScriptRunner& runner, const CancelToken& load) {
+// The video file behind a mirror and the file host's page it came from, on a
+// worker thread: the show group's gateway first, then the file host's
+// resolver (a packed script runs in the script runner browser meanwhile).
+struct ResolvedMirror {
+  std::string file;
+  std::string hostPage;
+};
+
+ResolvedMirror ResolveMirrorFile(std::string address, bool withGateway, const std::string& referer,
+                                 EvalScriptRunner& runner, const CancelToken& load) {
   const auto wanted = load.StillWanted();
   // Stop or a newer choice also ends the request under way; the gateway and
   // the file host together get the deadline of a load the user waits for.
@@ -35,9 +40,9 @@ std::string ResolveMirrorFile(std::string address, bool withGateway, const std::
   PageFetcher& fetcher = HttpFetcher();
   if (withGateway) {
     address = FollowGateway(address, referer, Sites().SeriesIndexHost, fetcher, wanted);
-    if (load.Cancelled()) return "";
+    if (load.Cancelled()) return {};
   }
-  return TrimControl(ResolveMirror(address, fetcher, runner, Sites()));
+  return {TrimControl(ResolveMirror(address, fetcher, runner, Sites())), address};
 }
 
 std::size_t Slot(SeriesGroup group) { return group == SeriesGroup::TopSeries ? 0 : 1; }
@@ -93,6 +98,7 @@ QCoro::Task<> MirrorRoad::PlayChosen(SeriesGroup group, std::optional<CancelToke
   display_.ShowWaitPanelInFront();
 
   std::string file;
+  std::string hostPage;
   if (index >= 0 && static_cast<size_t>(index) < addresses_.size()) {
     const std::string address = addresses_[static_cast<size_t>(index)];
     const bool withGateway = group == SeriesGroup::Shows;
@@ -102,8 +108,10 @@ QCoro::Task<> MirrorRoad::PlayChosen(SeriesGroup group, std::optional<CancelToke
     auto work = OffThread([address, withGateway, referer, runner, load] {
       return ResolveMirrorFile(address, withGateway, referer, *runner, load);
     });
-    file = co_await work;
+    const ResolvedMirror resolved = co_await work;
     if (load.Cancelled()) co_return;
+    file = resolved.file;
+    hostPage = resolved.hostPage;
   }
   if (file.empty()) {
     auto warning = prompts_.WarnAndWait(kMirrorNotAvailable);
@@ -112,6 +120,7 @@ QCoro::Task<> MirrorRoad::PlayChosen(SeriesGroup group, std::optional<CancelToke
     co_return;
   }
   now_.CurrentVideoAddress = file;
+  now_.CurrentVideoReferer = hostPage;
   playing_[Slot(group)] = index;
   WriteTVPlayerPage(file, "");
   PreparePlayerMemory(display_.Browser(), languageName_, now_.CurrentResumeKey);

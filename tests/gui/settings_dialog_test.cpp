@@ -42,14 +42,15 @@ TEST_F(SettingsDialogTest, DialogHasItsCaptionSizeAndControlsInPlace) {
   MainWindow& w = Start();
   WithDialog(w, [](Tsettings_form& d) {
     EXPECT_EQ(d.windowTitle(), "Flickvane - Settings");
-    EXPECT_EQ(d.size(), QSize(358, 267));
+    // One row more than the classic dialog: the external player's command.
+    EXPECT_EQ(d.size(), QSize(358, 302));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     EXPECT_TRUE(d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(d.isModal());
     EXPECT_EQ(d.frameGeometry().center(), d.screen()->availableGeometry().center());
-    EXPECT_EQ(d.Bevel1->geometry(), QRect(13, 10, 332, 186));
+    EXPECT_EQ(d.Bevel1->geometry(), QRect(13, 10, 332, 221));
     EXPECT_EQ(d.Label1->pos(), QPoint(31, 27));
     EXPECT_EQ(d.Label1->text(), "Interface Skin :");
     EXPECT_EQ(d.ComboBox1->pos(), QPoint(156, 25));
@@ -64,7 +65,7 @@ TEST_F(SettingsDialogTest, DialogHasItsCaptionSizeAndControlsInPlace) {
     EXPECT_EQ(d.languageLabel->text(), "Language :");
     EXPECT_EQ(d.logCheck->text(), "Write a log file");
     EXPECT_FALSE(d.languageNote->isVisible());
-    EXPECT_EQ(d.OKBut->geometry(), QRect(126, 224, 106, 28));
+    EXPECT_EQ(d.OKBut->geometry(), QRect(126, 259, 106, 28));
     EXPECT_EQ(d.OKBut->text(), "Close");
     QStringList skins;
     for (int i = 0; i < d.ComboBox1->count(); ++i) skins << d.ComboBox1->itemText(i);

@@ -42,6 +42,7 @@ class QToolButton;
 
 namespace flickvane {
 
+class ExternalPlayerCommands;
 class FailureNotice;
 class SkinEngine;
 class SplitterBar;
@@ -274,6 +275,8 @@ class MainWindow : public QMainWindow {
 
   // Context menu of the display area.
   QMenu* displayMenu = nullptr;
+  // Its items for the video that plays (owned by the window).
+  ExternalPlayerCommands* externalPlayer = nullptr;
   QAction* alwaysOnTopAction = nullptr;
   QAction* showHideListAction = nullptr;
   QMenu* listSideMenu = nullptr;

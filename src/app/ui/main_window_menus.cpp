@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/ui/external_player_commands.h"
 #include "app/ui/main_window.h"
 #include "app/ui/splitter_bar.h"
 #include "platform/qt/browser_control.h"
@@ -228,6 +229,7 @@ void MainWindow::ConnectHandlers() {
   connect(listTabs, &QTabWidget::currentChanged, this, [this](int index) {
     if (listTabs->widget(index) == liveChannelTab) LiveChannelTabShown();
   });
+  externalPlayer = new ExternalPlayerCommands(*this);
   ConnectBrowserEvents();
   ConnectSeriesHandlers();
   ConnectShellHandlers();

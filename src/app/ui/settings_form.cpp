@@ -11,6 +11,7 @@
 
 #include "app/skins.h"
 #include "app/ui/main_window.h"
+#include "app/ui/player_command_setting.h"
 #include "components/translate.h"
 #include "platform/log.h"
 #include "platform/qt/skin_engine.h"
@@ -90,6 +91,7 @@ Tsettings_form::Tsettings_form(MainWindow* main) : QDialog(main), main_(main) {
   OKBut = Named(new QPushButton(QStringLiteral("Close"), this), "OKBut");
   OKBut->setGeometry(126, 224, 106, 28);
   OKBut->setAutoDefault(false);
+  AddPlayerCommandRow(*this, main_ != nullptr ? &main_->configStore : nullptr);
 
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
     if (!filling_) ComboBox1Change();
