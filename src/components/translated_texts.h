@@ -8,7 +8,7 @@ namespace flickvane {
 // Every English text the program passes to Translate: the keys of section
 // "Messages" of a language file. A shipped language file must cover them all
 // (a test checks each file in Languages/).
-inline constexpr std::array<std::string_view, 32> kTranslatedTexts = {
+inline constexpr std::array<std::string_view, 36> kTranslatedTexts = {
     "Hide Channels List",
     "Show Channels List",
     "has minimized to the systray for faster access on next use. DoubleClick on this icon to open",
@@ -43,6 +43,11 @@ inline constexpr std::array<std::string_view, 32> kTranslatedTexts = {
     "the server kept redirecting",
     "the server sent an empty answer",
     "the answer could not be read",
+    // The history tab (history/history_keeper.h).
+    "History",
+    "watched",
+    "The history file could not be read; it was kept as",
+    "The history could not be saved",
 };
 
 }  // namespace flickvane
