@@ -30,6 +30,11 @@ WindowHistoryTab::WindowHistoryTab(MainWindow& window) : w_(window) {
   layout->addWidget(notice);
   list = new QListWidget(tab);
   list->setObjectName(QStringLiteral("history_list"));
+  // Episode titles are long and the panel narrow: a line wraps, so where the
+  // user stopped stays in sight.
+  list->setWordWrap(true);
+  list->setResizeMode(QListView::Adjust);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(list, 1);
   // Double click or Enter. The play starts after the signal has returned:
   // it reorders the list, which must not happen under the item's own signal.
