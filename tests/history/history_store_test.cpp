@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ struct ReportRow {
   std::vector<std::string> order;  // keys afterwards
   double position0;                // of the first entry afterwards
   bool watched0;
+  friend void PrintTo(const ReportRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class RecordPlayedTest : public ::testing::TestWithParam<ReportRow> {};
