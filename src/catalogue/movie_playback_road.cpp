@@ -49,7 +49,13 @@ void MoviePlaybackRoad::PlaySelected() {
   if (!selected) return;
   // Newest wins: a later double click, Stop, a source change or closing
   // cancels this load; it stops at its next wait without touching the window.
-  StartRoad(Run(*selected, displayLoads_.Begin()));
+  StartRoad(Run(*selected, std::nullopt, displayLoads_.Begin()));
+}
+
+void MoviePlaybackRoad::PlayEntry(const Tmovie_channel& entry) {
+  display_.HideAdStrip();
+  display_.SetWaitCaption(Translate("Loading stream"));
+  StartRoad(Run(entry.name, entry, displayLoads_.Begin()));
 }
 
 // "Try again" plays the line where it is now (a list load may have moved it),
@@ -58,7 +64,8 @@ void MoviePlaybackRoad::PlayAgain(const std::string& selected) {
   if (panel_.SelectLine(selected)) PlaySelected();
 }
 
-QCoro::Task<> MoviePlaybackRoad::Run(std::string selected, CancelToken load) {
+QCoro::Task<> MoviePlaybackRoad::Run(std::string selected, std::optional<Tmovie_channel> entry,
+                                     CancelToken load) {
   display_.ClearFailure();
   now_.PlaybackStopped = false;
   display_.ShowCover();
@@ -73,7 +80,7 @@ QCoro::Task<> MoviePlaybackRoad::Run(std::string selected, CancelToken load) {
   if (!blankShown) co_return;
 
   // A copy: a list load may replace the entries while the pages are fetched.
-  const std::vector<Tmovie_channel> entries = list_.Entries();
+  const std::vector<Tmovie_channel> entries = entry ? std::vector<Tmovie_channel>{*entry} : list_.Entries();
   const std::string watching = Translate("Watching");
   // A named awaiter: GCC 12 destroys a temporary one twice.
   auto work = OffThread([fetch = fetch_, entries, selected, watching, load] {
@@ -92,7 +99,12 @@ QCoro::Task<> MoviePlaybackRoad::Run(std::string selected, CancelToken load) {
     display_.ShowLogo();
     display_.ShowCover();
     display_.ShowFailure(FailureMessage(kMovieFailed, playback.file.failure, kMovieAdvice, Translate),
-                         [this, selected] { PlayAgain(selected); });
+                         [this, selected, entry] {
+                           if (entry)
+                             PlayEntry(*entry);
+                           else
+                             PlayAgain(selected);
+                         });
     co_return;
   }
   const std::string& file = playback.file.fileAddress;
@@ -100,6 +112,8 @@ QCoro::Task<> MoviePlaybackRoad::Run(std::string selected, CancelToken load) {
   now_.CurrentVideoAddress = file;
   now_.CurrentVideoReferer = playback.file.pageAddress;
   now_.CurrentResumeKey = playback.file.pageAddress;
+  now_.CurrentTitle = selected;
+  now_.CurrentOrigin = PlayedFrom::Movie;
   WriteLog(file);
   PreparePlayerMemory(display_.Browser(), languageName_, now_.CurrentResumeKey);
   const bool pageShown = co_await ShowPlayerPage(display_.Browser(), kMovieBufferName, load);

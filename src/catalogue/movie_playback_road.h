@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,13 @@ class MoviePlaybackRoad {
 
   // Plays the selected line; nothing when the list is empty or nothing is selected.
   void PlaySelected();
+  // Plays one movie page as a double click on its line would, whichever list
+  // is shown now (the history plays its entries again so).
+  void PlayEntry(const Tmovie_channel& entry);
 
  private:
-  QCoro::Task<> Run(std::string selected, CancelToken load);
+  // entries: the movie list's, or the one entry the caller names.
+  QCoro::Task<> Run(std::string selected, std::optional<Tmovie_channel> entry, CancelToken load);
   void PlayAgain(const std::string& selected);
 
   Display& display_;

@@ -8,7 +8,8 @@ namespace flickvane {
 // Every English text the program passes to Translate: the keys of section
 // "Messages" of a language file. A shipped language file must cover them all
 // (a test checks each file in Languages/).
-inline constexpr std::array<std::string_view, 36> kTranslatedTexts = {
+// The count follows the list, so adding a text is one line.
+inline constexpr auto kTranslatedTexts = std::to_array<std::string_view>({
     "Hide Channels List",
     "Show Channels List",
     "has minimized to the systray for faster access on next use. DoubleClick on this icon to open",
@@ -48,6 +49,11 @@ inline constexpr std::array<std::string_view, 36> kTranslatedTexts = {
     "Open in external player",
     "The player %1 could not be started. Check the command in the settings.",
     "The address of this video cannot be given to another player.",
-};
+    // The history tab (history/history_keeper.h).
+    "History",
+    "watched",
+    "The history file could not be read; it was kept as",
+    "The history could not be saved",
+});
 
 }  // namespace flickvane

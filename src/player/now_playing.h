@@ -8,6 +8,9 @@ namespace flickvane {
 // page: what the share buttons send before anything was opened.
 std::string InitialShareText();
 
+// The list a video was started from: the history plays it again the same way.
+enum class PlayedFrom { Nothing, Movie, TopSeries, Shows };
+
 // What the display plays now, as the roads that start and stop it leave it;
 // the share buttons, the subtitle loader and the layout commands read it.
 // One instance for the process, kept where every road reaches it.
@@ -22,6 +25,10 @@ struct NowPlaying {
   // What the player remembers the position under: the movie's page address
   // or the episode's address, set by the road that found the video.
   std::string CurrentResumeKey;
+  // What the history names that video (the movie's or the episode's title)
+  // and where it came from; set with CurrentResumeKey.
+  std::string CurrentTitle;
+  PlayedFrom CurrentOrigin = PlayedFrom::Nothing;
   // The user pressed Stop (or a road gave up and left the cover).
   bool PlaybackStopped = false;
 };

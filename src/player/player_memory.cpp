@@ -130,13 +130,22 @@ bool ApplyPlayerReport(PlayerMemory& memory, const std::string& report) {
     memory.subtitleScale = std::clamp(a, kMinSubtitleScale, kMaxSubtitleScale);
     return true;
   }
-  if (name == "position" && ReadNumber(in, a) && ReadNumber(in, b)) {
-    const std::string key = Rest(in);
-    if (key.empty()) return false;
-    RecordResumePosition(memory, key, a, b);
+  if (const std::optional<PositionReport> p = ParsePositionReport(report)) {
+    RecordResumePosition(memory, p->key, p->position, p->duration);
     return true;
   }
   return false;
+}
+
+std::optional<PositionReport> ParsePositionReport(const std::string& report) {
+  std::istringstream in(report);
+  std::string name;
+  in >> name;
+  PositionReport p;
+  if (name != "position" || !ReadNumber(in, p.position) || !ReadNumber(in, p.duration)) return std::nullopt;
+  p.key = Rest(in);
+  if (p.key.empty()) return std::nullopt;
+  return p;
 }
 
 std::string SubtitleCodePageForLanguage(const std::string& language) {

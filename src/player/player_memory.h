@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ PlayerMemory ParsePlayerMemory(const std::string& text);
 void RecordResumePosition(PlayerMemory& memory, const std::string& key, double position, double duration);
 // The position to offer for key, or 0 when there is nothing to resume.
 double ResumePositionFor(const PlayerMemory& memory, const std::string& key);
+
+// A "position <seconds> <duration> <key>" report, read: the key is the rest of
+// the line without its surrounding blanks. Anything else, a number that is not
+// one, or an empty key gives nothing. The history reads the same reports.
+struct PositionReport {
+  double position = 0;
+  double duration = 0;
+  std::string key;
+};
+std::optional<PositionReport> ParsePositionReport(const std::string& report);
 
 // A player report (one console line after the control's token), applied to
 // memory: "volume <0..1> <0|1 muted>", "subtitle-size <scale>",

@@ -98,6 +98,8 @@ QCoro::Task<> MirrorRoad::LoadTopSeriesRun(std::string episodeAddress, CancelTok
     co_return;
   }
   now_.CurrentResumeKey = episodeAddress;
+  now_.CurrentTitle = episode.title;
+  now_.CurrentOrigin = PlayedFrom::TopSeries;
   ShowMirrors(SeriesGroup::TopSeries, episode.addresses);
 
   try {
@@ -140,6 +142,8 @@ QCoro::Task<> MirrorRoad::LoadShowsRun(std::string episodeAddress, CancelToken l
     co_return;
   }
   now_.CurrentResumeKey = episodeAddress;
+  now_.CurrentTitle = episode.title;
+  now_.CurrentOrigin = PlayedFrom::Shows;
   ShowMirrors(SeriesGroup::Shows, episode.addresses);
 
   try {

@@ -22,7 +22,7 @@ struct Layer {
 // components and net.
 constexpr Layer kLayers[] = {
     {"app", 3}, {"cli", 3},        {"catalogue", 2}, {"series", 2},   {"player", 2},
-    {"ads", 2}, {"components", 1}, {"net", 1},       {"platform", 0},
+    {"ads", 2}, {"history", 2},    {"components", 1}, {"net", 1}, {"platform", 0},
 };
 
 std::string_view TopFolder(std::string_view path) { return path.substr(0, path.find('/')); }

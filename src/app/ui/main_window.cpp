@@ -1,5 +1,7 @@
 // Creation, first show, close and destruction of the main window.
 #include "app/ui/main_window.h"
+#include "app/ui/history_tab.h"
+#include "history/history_keeper.h"
 #include "net/http_session.h"
 
 #include <QAction>
@@ -137,6 +139,8 @@ void MainWindow::FormCreate() {
   } catch (...) {
   }
   WriteLog("Inf - Display Mode Set.");
+  // Once the log is on: a damaged history file is reported there too.
+  historyTab->Keeper().Load();
 }
 
 void MainWindow::FormShow() {

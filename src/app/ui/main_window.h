@@ -7,6 +7,7 @@
 
 #include "app/config_store.h"
 #include "app/main_state.h"
+#include "app/ui/history_tab.h"
 #include "app/ui/window_display.h"
 #include "ads/ad_road.h"
 #include "catalogue/movie_list_road.h"
@@ -149,6 +150,8 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<MirrorRoad> mirrorRoad;
   std::unique_ptr<AdRoad> adRoad;
   std::unique_ptr<DisplayNavigationRoad> displayNavigationRoad;
+  // The "History" tab with the history it shows (app/ui/history_tab.h).
+  std::unique_ptr<WindowHistoryTab> historyTab;
   void MovieSortChanged();
   // A double click or Enter on a line of the " Movies " tab.
   void MovieListDoubleClicked();

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include "app/ui/browser_slots.h"
 #include "app/ui/failure_notice.h"
+#include "app/ui/history_tab.h"
 #include "app/ui/list_panel_fit.h"
 #include "app/ui/main_window.h"
 #include "player/player_memory_link.h"
@@ -39,6 +40,7 @@ void MainWindow::BuildListPanel(QWidget* central) {
 
   BuildMoviesTab();
   BuildSeriesTab();
+  historyTab = std::make_unique<WindowHistoryTab>(*this);
   BuildLiveChannelTab();
   BuildListButtons();
   layout->addWidget(listButtonsPanel);
