@@ -11,9 +11,9 @@ namespace flickvane {
 std::string WithChromiumSwitch(std::string_view flags, std::string_view sw);
 
 // The flags the program runs the engine with: the user's, plus one render
-// process per site, so pages of one site (the loading ad and the ad strip)
-// share a process instead of paying for one each. A user who chose another
-// process model keeps it.
+// process per site, so that pages of one site (the loading ad and the ad
+// strip) may share a process instead of paying for one each. A user who
+// chose another process model keeps it.
 std::string ProgramChromiumFlags(std::string_view userFlags);
 
 }  // namespace flickvane
