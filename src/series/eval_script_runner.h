@@ -18,8 +18,11 @@ class BrowserControl;
 // the file is removed. Any error gives an empty text and leaves the file.
 //
 // A script that does not finish in time (an endless loop, a thrown error
-// before the page loaded, a page the engine refuses) gives an empty text, and
-// the browser gets a fresh page so the next script runs in a working engine.
+// before the page loaded, a page the engine refuses) gives an empty text.
+//
+// The browser holds a page (and a render process) only while a script runs:
+// the first navigation makes one and the run's end releases it, so an idle
+// engine costs no memory and the next script starts in a fresh page.
 //
 // A run started while another waits takes the browser over (newest wins):
 // the older run gives an empty text and leaves the buffer file to the newer

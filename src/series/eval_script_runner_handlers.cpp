@@ -50,6 +50,16 @@ QCoro::Task<> RunForWorker(QPointer<BrowserControl> browser, std::string script,
 QCoro::Task<std::string> RunPackedScriptInBrowser(BrowserControl& control, std::string script, CancelToken load) {
   QPointer<BrowserControl> browser(&control);
   const unsigned run = TakeRunNumber(control);
+  // Between scripts the engine holds no page, and so no render process: a
+  // run gives its page up as it ends, however it ends, unless a newer run
+  // has taken the browser over. A stuck page goes with it.
+  struct Release {
+    QPointer<BrowserControl> browser;
+    unsigned run;
+    ~Release() {
+      if (Newest(browser, run)) browser->ReleasePage();
+    }
+  } release{browser, run};
   try {
     WriteBufferFile(kScriptBufferName, ScriptPageText(script));
   } catch (const IoError&) {
@@ -92,7 +102,6 @@ QCoro::Task<std::string> RunPackedScriptInBrowser(BrowserControl& control, std::
     if (!*loaded || browser->IsLoading()) throw DocumentError("the script page did not finish");
     output = co_await browser->Document().BodyText();
   } catch (const DocumentError&) {
-    if (Newest(browser, run)) browser->ResetPage();
     co_return "";
   }
   // The file goes after a pause either way; a cancelled load still hands on

@@ -6,8 +6,10 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -169,6 +171,57 @@ TEST_F(EvalScriptRunnerTest, FiveMegabyteScriptRuns) {
   EXPECT_LE(elapsed, kBudgetMs);
   EXPECT_FALSE(fs::exists(home_.Path() / "buffertveval.html"));
   EXPECT_EQ(Run(kPacked), "s1.addVariable('file','http://c/v.mp4');");
+}
+
+// Whether the process has ended (gone, or a zombie no longer running).
+bool ProcessEnded(qint64 pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+// An idle engine costs nothing: no page before the first script, a page
+// with its render process while a script runs, and neither once the run has
+// ended, whichever way it ended; the next script still resolves.
+TEST_F(EvalScriptRunnerTest, HoldsAPageAndRenderProcessOnlyWhileAScriptRuns) {
+  EXPECT_FALSE(browser_.HasPage());
+  EXPECT_TRUE(browser_.findChildren<QWebEnginePage*>().isEmpty());
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string output;
+    int cancelAfterMs;  // 0: the load stays wanted
+  };
+  for (const Case& c : {Case{"resolves", kPacked, "s1.addVariable('file','http://c/v.mp4');", 0},
+                        Case{"endless", "eval(function(){while(true){}}())", "", 0},
+                        Case{"cancelled", "eval(function(){while(true){}}())", "", 300}}) {
+    SCOPED_TRACE(c.name);
+    bool pageWhileRunning = false;
+    qint64 renderPid = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+      for (QWebEnginePage* page : browser_.findChildren<QWebEnginePage*>()) {
+        pageWhileRunning = pageWhileRunning || browser_.HasPage();
+        if (page->renderProcessPid() > 0) renderPid = page->renderProcessPid();
+      }
+    });
+    probe.start(10);
+    CancelSource load;
+    if (c.cancelAfterMs > 0) QTimer::singleShot(c.cancelAfterMs, [&load] { load.Cancel(); });
+    std::future<std::string> run = Start(c.script, load.Token());
+    EXPECT_EQ(Finish(run), c.output);
+    // A cancelled run hands back at once and lets its page go at its next wait.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !browser_.HasPage(); }, 5000));
+    probe.stop();
+    EXPECT_TRUE(pageWhileRunning);
+    ASSERT_GT(renderPid, 0);
+    EXPECT_TRUE(browser_.findChildren<QWebEnginePage*>().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([renderPid] { return ProcessEnded(renderPid); }, 5000)) << renderPid;
+  }
+  EXPECT_EQ(Run(kPacked), "s1.addVariable('file','http://c/v.mp4');");
+  EXPECT_FALSE(browser_.HasPage());
 }
 
 TEST_F(EvalScriptRunnerTest, UnwritableFolderGivesNothing) {

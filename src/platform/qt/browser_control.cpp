@@ -30,9 +30,11 @@ BrowserControl::BrowserControl(BrowserKind kind, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
-  // A script runner's engine page and profile cost memory that a user who
-  // only watches movies should not pay: they come with the first use.
-  if (kind_ != BrowserKind::Eval) EnsurePage();
+  // Only the display's page is made now. An ad's page comes with its first
+  // use (its panel shows nothing until an ad loads), so the window's first
+  // show does not wait for it; a script runner's page and profile cost memory
+  // that a user who only watches movies should not pay.
+  if (kind_ == BrowserKind::Display) EnsurePage();
 }
 
 void BrowserControl::EnsurePage() {
@@ -101,6 +103,19 @@ void BrowserControl::ResetPage() {
   CreatePage();
   view_->setPage(page_);
   delete old;
+  loading_ = false;
+  pendingFile_.clear();
+  RemoveLargeCopy();
+  largeCopy_.clear();
+}
+
+void BrowserControl::ReleasePage() {
+  if (!page_) return;
+  LeaveFullScreen();
+  view_->setPage(nullptr);
+  if (kind_ != BrowserKind::Eval) page_->setUrlRequestInterceptor(nullptr);
+  delete page_;
+  page_ = nullptr;
   loading_ = false;
   pendingFile_.clear();
   RemoveLargeCopy();

@@ -85,6 +85,15 @@ class BrowserControl : public QWidget {
   // never ends. Handlers and the own file stay.
   void ResetPage();
 
+  // Whether the control holds an engine page now; without one it has no
+  // render process either. An Eval browser makes its page on its first
+  // navigation and gives it up with ReleasePage.
+  bool HasPage() const { return page_ != nullptr; }
+  // Drops the page and its render process until the next navigation makes a
+  // fresh one of the same profile and settings: an engine that is used
+  // seldom holds no memory between its uses. Handlers and the own file stay.
+  void ReleasePage();
+
   // The document of the page now shown; every call is awaited.
   PageDocument& Document();
 

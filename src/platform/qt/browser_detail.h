@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QMetaObject>
+#include <QShowEvent>
 #include <QString>
 #include <QUrl>
 #include <QWebEngineUrlRequestInfo>
@@ -107,6 +108,13 @@ class View : public QWebEngineView {
   void dragMoveEvent(QDragMoveEvent* event) override {
     control_->RaiseDragOver();
     QWebEngineView::dragMoveEvent(event);
+  }
+  // A view shown without a page would make a default one of its own; a
+  // page made on first use is ours, with our profile and rules. The script
+  // runner's view is never shown and gets its page only for a script.
+  void showEvent(QShowEvent* event) override {
+    if (control_->kind_ != BrowserKind::Eval) control_->EnsurePage();
+    QWebEngineView::showEvent(event);
   }
 
  private:

@@ -1,0 +1,66 @@
+// When a browser control makes its engine page: the display's at once, an
+// ad's on its first use, a script runner's only for a script.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWidget>
+
+#include "platform/qt/browser_control.h"
+#include "support/temp_folder.h"
+
+namespace flickvane {
+namespace {
+
+class BrowserPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { qputenv("FLICKVANE_HOME", QByteArray::fromStdString(home_.Path().string() + "/")); }
+
+  // The pages under a control: ours and any the engine's view made itself.
+  static int PagesUnder(const BrowserControl& control) {
+    return static_cast<int>(control.findChildren<QWebEnginePage*>().size());
+  }
+
+  testing::TempFolder home_;
+};
+
+TEST_F(BrowserPagesTest, EachKindMakesItsPageWhenItIsFirstNeeded) {
+  struct Case {
+    const char* name;
+    BrowserKind kind;
+    bool pageAtCreation;
+    bool pageWhenShown;
+  };
+  for (const Case& c : {Case{"display", BrowserKind::Display, true, true},
+                        Case{"ad", BrowserKind::Ad, false, true},
+                        Case{"script runner", BrowserKind::Eval, false, false}}) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    window.resize(320, 240);
+    auto* control = new BrowserControl(c.kind, &window);
+    control->resize(320, 240);
+    EXPECT_EQ(control->HasPage(), c.pageAtCreation);
+    EXPECT_EQ(PagesUnder(*control), c.pageAtCreation ? 1 : 0);
+    // Shown, a view without a page would make a default one of its own; the
+    // control's own page is the only one there.
+    if (c.kind == BrowserKind::Eval) control->hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(control->HasPage(), c.pageWhenShown);
+    EXPECT_EQ(PagesUnder(*control), c.pageWhenShown ? 1 : 0);
+  }
+}
+
+TEST_F(BrowserPagesTest, AnAdBrowserMakesItsPageOnItsFirstNavigation) {
+  BrowserControl ad(BrowserKind::Ad);
+  ASSERT_FALSE(ad.HasPage());
+  bool completed = false;
+  ad.OnNavigateComplete2 = [&completed](const std::string&) { completed = true; };
+  ad.Navigate("about:blank");
+  EXPECT_TRUE(ad.HasPage());
+  EXPECT_TRUE(QTest::qWaitFor([&completed] { return completed; }, 10000));
+  EXPECT_EQ(ad.Address(), "about:blank");
+}
+
+}  // namespace
+}  // namespace flickvane
