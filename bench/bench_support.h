@@ -24,6 +24,13 @@ inline double Median(std::vector<double> v) {
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// The page's answer: the first frame's epoch time once the video is playing.
+inline std::string FirstFrameProbeScript() {
+  return "(function () { var v = document.querySelector('#container_wrapper video');"
+         " if (!v || v.currentTime < 0.2 || v.paused) return '';"
+         " return String(performance.timeOrigin + performance.now() - v.currentTime * 1000); })()";
+}
+
 // When the player's first video frame was shown, in NowEpochMs terms, or ""
 // if the video was not playing after 3000 asks. Once playing, the first frame
 // was shown currentTime seconds ago. Asks the page every pollMs; a page that
@@ -32,10 +39,7 @@ inline std::string FirstFrameEpochMs(BrowserControl& browser, int pollMs) {
   std::string firstFrame;
   for (int waited = 0; waited < 15000 && firstFrame.empty(); waited += 5) {
     try {
-      firstFrame = testsupport::RunScriptNow(browser, 
-          "(function () { var v = document.querySelector('#container_wrapper video');"
-          " if (!v || v.currentTime < 0.2 || v.paused) return '';"
-          " return String(performance.timeOrigin + performance.now() - v.currentTime * 1000); })()");
+      firstFrame = testsupport::RunScriptNow(browser, FirstFrameProbeScript());
     } catch (const std::exception&) {
     }
     if (firstFrame.empty()) QTest::qWait(pollMs);

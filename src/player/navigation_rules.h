@@ -78,6 +78,11 @@ bool ApplyNavigationDecision(const NavigationDecision& decision, const std::stri
 
 inline constexpr unsigned kLoadPanelIntervalMs = 6000;
 inline constexpr unsigned kLoadPanelBlankPageIntervalMs = 500;
+// A held video starts this long before uncoverTimer lifts the cover: the web
+// engine takes about as long from play() to the video's clock running (its
+// sound output starting), so the video moves as the cover goes and loses
+// next to nothing of its beginning under it.
+inline constexpr unsigned kPlaybackLeadMs = 50;
 inline constexpr unsigned kTimerMoviesIntervalMs = 1000;
 inline constexpr unsigned kTimerWaitIntervalMs = 5000;
 inline constexpr unsigned kTimerVeetleLoadIntervalMs = 500;

@@ -149,11 +149,18 @@ void MainWindow::UncoverTimerFired() {
   // After Stop the cover stays and the timer keeps ticking until a new load.
   if (nowPlaying.PlaybackStopped) return;
   uncoverTimer->stop();
+  playbackLeadTimer->stop();
   coverPanel->hide();
   coverAdPanel->hide();
   adStripPanel->show();
   // The video takes the keys, unless the user is typing somewhere.
   if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) displayBrowser->FocusPage();
+}
+
+void MainWindow::PlaybackLeadTimerFired() {
+  // Only a cover that is about to lift: after Stop it stays.
+  if (nowPlaying.PlaybackStopped || coverPanel->isHidden()) return;
+  displayBrowser->StartHeldPage();
 }
 
 void MainWindow::MovieSourceChanged() {

@@ -199,7 +199,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   SetFetchesClosed(true);
   // No timer's handler runs after the close: each would wait on a page or
   // the network for nothing.
-  for (QTimer* timer : {loadListTimer, playerStylingTimer, uncoverTimer, waitPanelTimer, liveChannelLoadTimer})
+  for (QTimer* timer :
+       {loadListTimer, playerStylingTimer, uncoverTimer, playbackLeadTimer, waitPanelTimer, liveChannelLoadTimer})
     timer->stop();
   adRoad->Close();
   FormClose();

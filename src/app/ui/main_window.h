@@ -88,6 +88,7 @@ class MainWindow : public QMainWindow {
   void ListPanelResized();
   void CoverPanelResized();
   void UncoverTimerFired();
+  void PlaybackLeadTimerFired();
   void MovieSourceChanged();
 
   // About box, minimise, close.
@@ -343,6 +344,7 @@ class MainWindow : public QMainWindow {
   QTimer* loadListTimer = nullptr;
   QTimer* playerStylingTimer = nullptr;
   QTimer* uncoverTimer = nullptr;
+  QTimer* playbackLeadTimer = nullptr;  // fires kPlaybackLeadMs before uncoverTimer
   QTimer* waitPanelTimer = nullptr;
   QTimer* liveChannelLoadTimer = nullptr;
 

@@ -14,6 +14,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/splitter_bar.h"
 #include "platform/qt/browser_control.h"
+#include "player/navigation_rules.h"
 
 namespace flickvane {
 namespace {
@@ -155,6 +156,11 @@ void MainWindow::BuildTimers() {
   loadListTimer = MakeTimer(this, "LoadListTimer", 250, false);
   playerStylingTimer = MakeTimer(this, "Timer_movies", 1000, true);
   uncoverTimer = MakeTimer(this, "load_panel", 6000, false);
+  // Precise, both: the playback lead must come before the cover lifts.
+  uncoverTimer->setTimerType(Qt::PreciseTimer);
+  playbackLeadTimer = MakeTimer(this, "playback_lead", 6000 - kPlaybackLeadMs, false);
+  playbackLeadTimer->setSingleShot(true);
+  playbackLeadTimer->setTimerType(Qt::PreciseTimer);
   waitPanelTimer = MakeTimer(this, "timer_wait", 5000, false);
   liveChannelLoadTimer = MakeTimer(this, "timer_veetle_load", 500, false);
 }
@@ -209,6 +215,7 @@ void MainWindow::ConnectHandlers() {
   // Only a choice of the user reloads the list, not a change made by code.
   connect(movieSourceCombo, &QComboBox::activated, this, &MainWindow::MovieSourceChanged);
   connect(uncoverTimer, &QTimer::timeout, this, &MainWindow::UncoverTimerFired);
+  connect(playbackLeadTimer, &QTimer::timeout, this, &MainWindow::PlaybackLeadTimerFired);
   connect(movieSortCombo, &QComboBox::activated, this, &MainWindow::MovieSortChanged);
   connect(loadListTimer, &QTimer::timeout, this, [this] {
     loadListTimer->stop();

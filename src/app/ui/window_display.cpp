@@ -8,11 +8,13 @@
 #include <QListWidget>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/ui/failure_notice.h"
 #include "app/ui/main_window.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
+#include "player/navigation_rules.h"
 #include "series/series_lists.h"
 
 namespace flickvane {
@@ -49,12 +51,16 @@ void WindowDisplay::ShowFailure(const std::string& text, std::function<void()> r
 }
 
 void WindowDisplay::ClearFailure() { w_.displayFailure->Clear(); }
-void WindowDisplay::StopUncoverTimer() { w_.uncoverTimer->stop(); }
+void WindowDisplay::StopUncoverTimer() {
+  w_.uncoverTimer->stop();
+  w_.playbackLeadTimer->stop();
+}
 
 void WindowDisplay::RestartUncoverTimer(int ms) {
   w_.uncoverTimer->stop();
   w_.uncoverTimer->setInterval(ms);
   w_.uncoverTimer->start();
+  w_.playbackLeadTimer->start(std::max(0, ms - static_cast<int>(kPlaybackLeadMs)));
 }
 
 void WindowDisplay::SchedulePlayerStyling() { w_.playerStylingTimer->start(); }

@@ -117,6 +117,11 @@ class BrowserControl : public QWidget {
   // itself). The window sets this: its cover comes while the page is on its
   // way, too late to tell a page that is already being created.
   void SetHoldsNewPages(bool hold);
+  // A held page shown now starts playing at once while the hold stays for
+  // the pages after it: the window starts it a moment before its cover
+  // lifts, because the engine needs that long to get a video's sound (and
+  // with it the video's clock) going.
+  void StartHeldPage();
 
   // The player's remembered choices, a JavaScript object literal: every
   // local page shown from now on finds it as window.flickvanePlayerPrefs

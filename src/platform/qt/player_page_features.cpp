@@ -73,6 +73,10 @@ void PlayerPageFeatures::SetHoldsNewPages(bool hold, QWebEnginePage* page) {
   if (page) ApplyHold(page, false);
 }
 
+void PlayerPageFeatures::StartShownPage(QWebEnginePage* page) {
+  if (page) ReleaseShownPage(page);
+}
+
 void PlayerPageFeatures::PrepareNewPage(QWebEnginePage* page) {
   ApplyHold(page, false);
   ApplyPreferences(page);
@@ -157,6 +161,8 @@ void BrowserControl::SetPlaybackHeld(bool held) { player_->SetHeld(held, page_);
 bool BrowserControl::PlaybackHeld() const { return player_->Held(); }
 
 void BrowserControl::SetHoldsNewPages(bool hold) { player_->SetHoldsNewPages(hold, page_); }
+
+void BrowserControl::StartHeldPage() { player_->StartShownPage(page_); }
 
 void BrowserControl::SetPlayerPreferences(const std::string& json) {
   if (kind_ != BrowserKind::Display) return;

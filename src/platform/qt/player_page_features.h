@@ -26,6 +26,8 @@ class PlayerPageFeatures {
   void SetHeld(bool held, QWebEnginePage* page);
   bool Held() const { return held_; }
   void SetHoldsNewPages(bool hold, QWebEnginePage* page);
+  // The page shown now plays as a released one would; the hold is unchanged.
+  void StartShownPage(QWebEnginePage* page);
 
   // Display pages: a new engine page learns the hold and the preferences
   // as it is created.
