@@ -8,7 +8,7 @@ namespace flickvane {
 // Every English text the program passes to Translate: the keys of section
 // "Messages" of a language file. A shipped language file must cover them all
 // (a test checks each file in Languages/).
-inline constexpr std::array<std::string_view, 32> kTranslatedTexts = {
+inline constexpr std::array<std::string_view, 33> kTranslatedTexts = {
     "Hide Channels List",
     "Show Channels List",
     "has minimized to the systray for faster access on next use. DoubleClick on this icon to open",
@@ -43,6 +43,8 @@ inline constexpr std::array<std::string_view, 32> kTranslatedTexts = {
     "the server kept redirecting",
     "the server sent an empty answer",
     "the answer could not be read",
+    // The button that plays the episode after the one playing.
+    "Next episode",
 };
 
 }  // namespace flickvane
