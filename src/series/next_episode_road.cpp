@@ -23,6 +23,8 @@ void NextEpisodeRoad::LinkFollowed(const std::string& address) {
   display_.Browser().RunScriptLater(scripts::DocumentLinks(), [this, alive, read](const std::string& links) {
     if (alive.expired() || read != reads_) return;
     listing_ = SplitLinkLines(links);
+    // Read after the episode's page showed: its button follows the listing.
+    if (!playing_.empty()) Offer();
   });
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -208,6 +209,27 @@ TEST_F(NextEpisodeTest, ShowsKeyNPlaysTheNextEpisodesMirrorOne) {
   EXPECT_EQ(W().mirrorRoad->ShowEpisodeAddress(), ShowEpisode(2));
   EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, Clip("noon.webm"));
   EXPECT_TRUE(PlaysFile(Clip("noon.webm")));
+}
+
+// The listing the user came from counts, not every listing of the site: a
+// search that found only the first episode has nothing after it.
+TEST_F(NextEpisodeTest, AnEpisodeFromSearchResultsHasNothingAfterTheLastResult) {
+  W().tvShowsRadio->click();
+  W().showSearchBox->setText("lantern e1");
+  QTest::keyClick(W().showSearchBox, Qt::Key_Return);
+  const std::string link = "document.querySelector('ul.episodes a')";
+  ASSERT_TRUE(WaitFor([&] { return Script(link + ".href") == ShowEpisode(1); })) << W().displayBrowser->Address();
+  EXPECT_EQ(Script("String(document.querySelectorAll('ul.episodes a').length)"), "1");
+  Script(link + ".click(); 'ok'");
+  ASSERT_TRUE(WaitFor([&] { return W().nowPlaying.CurrentResumeKey == ShowEpisode(1); }));
+  ASSERT_TRUE(testsupport::WaitForRoads());
+  ASSERT_TRUE(PlaysFile(Clip("dawn.webm")));
+  EXPECT_FALSE(Button()->isVisible());
+  EXPECT_FALSE(Button()->isEnabled());
+  ASSERT_TRUE(WaitFor([&] { return Video("v.ended") == "true"; }, kVideoEndMs));
+  QTest::qWait(1500);
+  EXPECT_EQ(Countdown(), "");
+  EXPECT_EQ(Caption(), "Flickvane - Watching Lantern Bay S1 E1");
 }
 
 TEST_F(NextEpisodeTest, CountdownAtTheEndOfAVideoPlaysTheNextEpisode) {
