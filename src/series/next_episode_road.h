@@ -22,7 +22,7 @@ struct NowPlaying;
 class NextEpisodeRoad {
  public:
   // start begins an episode as a click on its link does; offer shows the
-  // button beside the group's mirrors, or takes it away (none).
+  // button at the group's mirrors, or takes it away (none).
   using StartEpisode = std::function<void(const std::string& address)>;
   using OfferButton = std::function<void(std::optional<SeriesGroup> group)>;
   NextEpisodeRoad(Display& display, const NowPlaying& now, StartEpisode start, OfferButton offer);

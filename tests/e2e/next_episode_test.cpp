@@ -136,6 +136,12 @@ class NextEpisodeTest : public ::testing::Test {
     return view->focusProxy() ? view->focusProxy() : view;
   }
 
+  // The button stands right under the group's "Source:" row.
+  bool UnderSourceRow(QBoxLayout* row) {
+    auto* column = static_cast<QBoxLayout*>(W().seriesTab->layout());
+    return column->indexOf(Button()) == column->indexOf(row) + 1;
+  }
+
   // The combo of group holds the episode's two mirrors, mirror 1 chosen.
   void ExpectMirrorOneChosen(SeriesGroup group) {
     QComboBox* combo = group == SeriesGroup::TopSeries ? W().topSeriesMirrorCombo : W().showMirrorCombo;
@@ -159,11 +165,11 @@ TEST_F(NextEpisodeTest, TopSeriesButtonPlaysEachNextEpisodesMirrorOneAndTheLastO
   ClickEpisode(SeriesGroup::TopSeries, TopEpisode(1));
   ASSERT_TRUE(PlaysFile(Clip("dawn.webm")));
   EXPECT_EQ(Caption(), "Flickvane - Watching Lantern Bay - Season 1, Episode 1: Dawn");
-  // Beside the top-series group's mirrors, ready to be pressed.
+  // At the top-series group's mirrors, ready to be pressed.
   EXPECT_TRUE(Button()->isVisible());
   EXPECT_TRUE(Button()->isEnabled());
   EXPECT_EQ(Button()->text().toStdString(), "Next episode");
-  EXPECT_GE(W().topSeriesSourceRow->indexOf(Button()), 0);
+  EXPECT_TRUE(UnderSourceRow(W().topSeriesSourceRow));
 
   QTest::mouseClick(Button(), Qt::LeftButton);
   ASSERT_TRUE(WaitFor([&] { return Caption() == "Flickvane - Watching Lantern Bay - Season 1, Episode 2: Noon"; }))
@@ -200,7 +206,7 @@ TEST_F(NextEpisodeTest, ShowsKeyNPlaysTheNextEpisodesMirrorOne) {
   ASSERT_TRUE(PlaysFile(Clip("dawn.webm")));
   EXPECT_EQ(Caption(), "Flickvane - Watching Lantern Bay S1 E1");
   EXPECT_TRUE(Button()->isVisible());
-  EXPECT_GE(W().showSourceRow->indexOf(Button()), 0);
+  EXPECT_TRUE(UnderSourceRow(W().showSourceRow));
 
   QTest::keyClick(FocusVideo(), Qt::Key_N);
   ASSERT_TRUE(WaitFor([&] { return Caption() == "Flickvane - Watching Lantern Bay S1 E2"; })) << Caption();

@@ -175,7 +175,7 @@ class MainWindow : public QMainWindow {
   // Enter (13) is swallowed (set to 0) and searches; other keys pass unchanged.
   void SearchBoxKeyPressed(char& key);
   void ConnectSeriesHandlers();
-  // "Next episode" (app/ui/next_episode_handlers.cpp): the button beside the
+  // "Next episode" (app/ui/next_episode_handlers.cpp): the button at the
   // mirrors of the group whose episode plays, shown only while the episode
   // has one after it in its listing (none: no button).
   void BuildNextEpisodeButton();
@@ -266,7 +266,7 @@ class MainWindow : public QMainWindow {
   QPushButton* showSearchButton = nullptr;
   QLabel* showSourceLabel = nullptr;
   QComboBox* showMirrorCombo = nullptr;
-  // The groups' "Source:" rows; the next-episode button joins one of them.
+  // The groups' "Source:" rows; the next-episode button stands under one.
   QBoxLayout* topSeriesSourceRow = nullptr;
   QBoxLayout* showSourceRow = nullptr;
   QPushButton* nextEpisodeButton = nullptr;

@@ -1,4 +1,4 @@
-// "Next episode": the button beside the mirrors of the group whose episode
+// "Next episode": the button at the mirrors of the group whose episode
 // plays, and the display browser's events the next-episode road follows.
 #include <QBoxLayout>
 #include <QPushButton>
@@ -11,12 +11,25 @@ namespace flickvane {
 
 using namespace controls;
 
+namespace {
+
+// The button stands right under the group's "Source:" row, at its right end:
+// beside the list it would squeeze the mirror's name out of the narrow
+// panel. Hidden, it takes no room.
+void PlaceUnder(QWidget* tab, QPushButton* button, QBoxLayout* sourceRow) {
+  auto* column = static_cast<QBoxLayout*>(tab->layout());
+  column->removeWidget(button);
+  column->insertWidget(column->indexOf(sourceRow) + 1, button, 0, Qt::AlignRight);
+}
+
+}  // namespace
+
 void MainWindow::BuildNextEpisodeButton() {
   nextEpisodeButton = MakeButton(seriesTab, "NextEpisodeButton", QStringLiteral("Next episode"));
   nextEpisodeButton->setToolTip(QStringLiteral("Play the episode after this one in the list"));
   nextEpisodeButton->setEnabled(false);
   nextEpisodeButton->hide();
-  topSeriesSourceRow->addWidget(nextEpisodeButton);
+  PlaceUnder(seriesTab, nextEpisodeButton, topSeriesSourceRow);
 }
 
 void MainWindow::OfferNextEpisode(std::optional<SeriesGroup> group) {
@@ -25,12 +38,8 @@ void MainWindow::OfferNextEpisode(std::optional<SeriesGroup> group) {
     nextEpisodeButton->hide();
     return;
   }
-  QBoxLayout* row = *group == SeriesGroup::TopSeries ? topSeriesSourceRow : showSourceRow;
-  QBoxLayout* other = row == topSeriesSourceRow ? showSourceRow : topSeriesSourceRow;
-  if (row->indexOf(nextEpisodeButton) < 0) {
-    other->removeWidget(nextEpisodeButton);
-    row->addWidget(nextEpisodeButton);
-  }
+  PlaceUnder(seriesTab, nextEpisodeButton,
+             *group == SeriesGroup::TopSeries ? topSeriesSourceRow : showSourceRow);
   nextEpisodeButton->setText(QString::fromStdString(Translate("Next episode")));
   nextEpisodeButton->setEnabled(true);
   nextEpisodeButton->show();
