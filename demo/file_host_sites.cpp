@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kIdPattern = "([A-Za-z0-9_]+)";
 const std::array<const char*, 4> kClips = {"river.webm", "meadow.webm", "harbour.mp4", "lighthouse.mp4"};
+const std::array<const char*, 3> kBriefClips = {"dawn.webm", "noon.webm", "dusk.webm"};
 
 // The raw value of key in a form body, as the resolvers send it (unencoded).
 std::string FormField(const std::string& body, const std::string& key) {
@@ -240,6 +241,8 @@ void AddConfigChainHost(SiteRouter& router, DemoContext& c) {
 
 std::string DemoClipOf(const std::string& fileId) {
   if (fileId == kStreamId) return "tide.m3u8";
+  for (std::size_t i = 0; i < kBriefClips.size(); ++i)
+    if (fileId == kBriefIdPrefix + std::to_string(i + 1)) return kBriefClips[i];
   if (fileId.size() != 6 || fileId.rfind("demo", 0) != 0 || !std::isdigit(static_cast<unsigned char>(fileId[4])) ||
       !std::isdigit(static_cast<unsigned char>(fileId[5])))
     return "";

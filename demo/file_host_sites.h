@@ -17,6 +17,9 @@ struct DemoContext;
 // without the player).
 inline constexpr const char* kStreamId = "stream01";
 inline constexpr const char* kMaintenanceId = "maint01";
+// "brief01".."brief03" play the short clips (dawn, noon, dusk): a video's
+// end comes within seconds.
+inline constexpr const char* kBriefIdPrefix = "brief0";
 
 // The sample clip a file id plays ("river.webm", "tide.m3u8"), empty when it plays none.
 std::string DemoClipOf(const std::string& fileId);

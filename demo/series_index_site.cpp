@@ -41,6 +41,13 @@ const std::vector<ShowEpisode>& Episodes() {
        }},
       {"night_shift_s3_e9", "100903", "Night Shift S3 E9",
        [](const SiteConfig& s) { return std::vector<DemoMirror>{UnknownHostMirror(s)}; }},
+      // One show's episodes in a row, each mirror 1 a short clip.
+      {"lantern_bay_s1_e1", "100801", "Lantern Bay S1 E1",
+       [](const SiteConfig& s) { return std::vector<DemoMirror>{BriefMirror(s, 1), PlayerApi2Mirror(s)}; }},
+      {"lantern_bay_s1_e2", "100802", "Lantern Bay S1 E2",
+       [](const SiteConfig& s) { return std::vector<DemoMirror>{BriefMirror(s, 2), PlayerApi2Mirror(s)}; }},
+      {"lantern_bay_s1_e3", "100803", "Lantern Bay S1 E3",
+       [](const SiteConfig& s) { return std::vector<DemoMirror>{BriefMirror(s, 3), PlayerApi2Mirror(s)}; }},
   };
   return episodes;
 }

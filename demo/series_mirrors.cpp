@@ -29,6 +29,10 @@ DemoMirror PackedForm2Mirror(const SiteConfig& s) { return On(s, s.PackedForm2, 
 DemoMirror PackedForm1Mirror(const SiteConfig& s) { return On(s, s.PackedForm1, "PackedForm1", "demo09"); }
 DemoMirror PlayerApi2Mirror(const SiteConfig& s) { return On(s, s.PlayerApi2, "PlayerApi2", "demo10"); }
 DemoMirror StreamMirror(const SiteConfig& s) { return On(s, s.FreeForm3, "FreeForm3", kStreamId); }
+DemoMirror BriefMirror(const SiteConfig& s, int n) {
+  return {DomainOf(s.FreeForm1.MatchWord),
+          DemoMirrorAddress(s, "FreeForm1", kBriefIdPrefix + std::to_string(n))};
+}
 DemoMirror UnknownHostMirror(const SiteConfig& s) {
   // Same port as the other demo hosts, a name no profile knows.
   const std::string domain = DomainOf(s.FreeForm1.MatchWord);

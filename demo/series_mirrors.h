@@ -31,6 +31,8 @@ DemoMirror PackedForm1Mirror(const SiteConfig& s);
 DemoMirror PlayerApi2Mirror(const SiteConfig& s);
 DemoMirror StreamMirror(const SiteConfig& s);
 DemoMirror UnknownHostMirror(const SiteConfig& s);
+// FreeForm1 with short clip n (1 to 3: "brief01".."brief03").
+DemoMirror BriefMirror(const SiteConfig& s, int n);
 
 // A match word without its trailing "/": the host's domain with port.
 std::string DomainOf(const std::string& matchWord);

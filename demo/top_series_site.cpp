@@ -57,6 +57,20 @@ const std::vector<TopEpisode>& Episodes() {
        [](const SiteConfig& s) {
          return std::vector<std::string>{Iframe(StreamMirror(s)), Iframe(FreeForm3Mirror(s))};
        }},
+      // One show's episodes in a row, each mirror 1 a short clip: what
+      // comes next, and the end of a video, are seen within seconds.
+      {"lantern-bay", 1, 1, "Lantern Bay - Season 1, Episode 1: Dawn",
+       [](const SiteConfig& s) {
+         return std::vector<std::string>{Iframe(BriefMirror(s, 1)), Iframe(FreeForm3Mirror(s))};
+       }},
+      {"lantern-bay", 1, 2, "Lantern Bay - Season 1, Episode 2: Noon",
+       [](const SiteConfig& s) {
+         return std::vector<std::string>{Iframe(BriefMirror(s, 2)), Iframe(FreeForm3Mirror(s))};
+       }},
+      {"lantern-bay", 1, 3, "Lantern Bay - Season 1, Episode 3: Dusk",
+       [](const SiteConfig& s) {
+         return std::vector<std::string>{Iframe(BriefMirror(s, 3)), Iframe(FreeForm3Mirror(s))};
+       }},
   };
   return episodes;
 }

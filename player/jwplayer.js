@@ -208,11 +208,12 @@
     ['Space', 'Pause / play'], ['Left / Right', 'Back / forward 5 s (Shift: 30 s)'],
     ['Up / Down', 'Volume +5 % / -5 %'], ['M', 'Mute'], ['F, double click', 'Full screen'],
     ['Z / X', 'Subtitles 0.1 s earlier / later (Shift: 1 s)'], ['- / +', 'Subtitle size'],
-    ['? or F1', 'This list']];
+    ['N', 'Next episode'], ['? or F1', 'This list']];
 
   var RESUME_OFFER_MS = 5000;
   var POSITION_REPORT_MS = 5000;
   var NOTE_MS = 1500;
+  var NEXT_EPISODE_SECONDS = 10;
 
   function Player(id) {
     this.id = id;
@@ -223,6 +224,7 @@
     this.subtitleDelay = 0;
     this.subtitleScale = 1;
     this.resumeOffer = null;
+    this.nextOffer = null;
   }
 
   Player.prototype.layer = function (className, css) {
@@ -337,9 +339,37 @@
     node.addEventListener('click', function (e) { e.stopPropagation(); close(true); });
   };
 
+  // "Next episode in 10 s" once the video has ended, when the window has an
+  // episode to play next (it says so only then). Esc, a click or playing on
+  // cancels; at 0 the page asks the window for the next episode, which the
+  // window picks itself.
+  Player.prototype.offerNextEpisode = function () {
+    if (this.nextOffer || !this.video || !this.video.ended) return;
+    var self = this, left = NEXT_EPISODE_SECONDS;
+    var node = this.layer('flickvane-player-next', 'bottom:60px;left:50%;transform:translateX(-50%);cursor:pointer');
+    var show = function () { node.textContent = 'Next episode in ' + left + ' s'; };
+    var close = function (play) {
+      if (!self.nextOffer) return;
+      clearInterval(self.nextOffer.timer);
+      self.nextOffer = null;
+      if (node.parentNode) node.parentNode.removeChild(node);
+      if (play) report('next-episode');
+    };
+    show();
+    this.nextOffer = {
+      close: close,
+      timer: setInterval(function () {
+        left -= 1;
+        if (left <= 0) close(true); else show();
+      }, 1000)
+    };
+  };
+
   Player.prototype.onKey = function (e) {
     if (e.ctrlKey || e.altKey || e.metaKey) return;  // the window's own keys
-    if (this.resumeOffer) {
+    if (this.nextOffer && e.key === 'Escape') {
+      this.nextOffer.close(false);
+    } else if (this.resumeOffer) {
       this.resumeOffer.close(e.key === 'Enter');
     } else {
       var key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
@@ -356,6 +386,7 @@
         case 'x': this.delaySubtitles(e.shiftKey ? 1 : 0.1); break;
         case '-': case '_': this.scaleSubtitles(-0.1); break;
         case '+': case '=': this.scaleSubtitles(0.1); break;
+        case 'n': report('next-episode'); break;
         case '?': case 'F1': this.toggleHelp(); break;
         default: return;  // not ours: the key goes on to the window
       }
@@ -382,7 +413,15 @@
     // key acts once; keys the player leaves alone go on to the window.
     global.addEventListener('keydown', function (e) { self.onKey(e); }, true);
     v.addEventListener('pause', function () { self.reportPosition(); });
-    v.addEventListener('ended', function () { self.reportPosition(); });
+    v.addEventListener('ended', function () { self.reportPosition(); report('ended'); });
+    v.addEventListener('play', function () { if (self.nextOffer) self.nextOffer.close(false); });
+    global.addEventListener('flickvane-next-episode-offer', function () { self.offerNextEpisode(); });
+    global.addEventListener('click', function (e) {
+      if (!self.nextOffer) return;
+      self.nextOffer.close(false);
+      e.preventDefault();
+      e.stopPropagation();
+    }, true);
     global.addEventListener('pagehide', function () { self.reportPosition(); });
     setInterval(function () { if (!v.paused) self.reportPosition(); }, POSITION_REPORT_MS);
   };

@@ -54,6 +54,8 @@ inline constexpr auto kTranslatedTexts = std::to_array<std::string_view>({
     "watched",
     "The history file could not be read; it was kept as",
     "The history could not be saved",
+    // The button that plays the episode after the one playing.
+    "Next episode",
 });
 
 }  // namespace flickvane

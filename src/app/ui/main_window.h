@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "player/page_styling_road.h"
 #include "player/subtitle_road.h"
 #include "series/mirror_road.h"
+#include "series/next_episode_road.h"
 #include "series/series_list_road.h"
 
 class QAction;
@@ -149,6 +151,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<PageStylingRoad> pageStylingRoad;
   std::unique_ptr<SeriesListRoad> seriesListRoad;
   std::unique_ptr<MirrorRoad> mirrorRoad;
+  std::unique_ptr<NextEpisodeRoad> nextEpisodeRoad;  // "Next episode"
   std::unique_ptr<AdRoad> adRoad;
   std::unique_ptr<DisplayNavigationRoad> displayNavigationRoad;
   // The "History" tab with the history it shows (app/ui/history_tab.h).
@@ -177,6 +180,12 @@ class MainWindow : public QMainWindow {
   // Enter (13) is swallowed (set to 0) and searches; other keys pass unchanged.
   void SearchBoxKeyPressed(char& key);
   void ConnectSeriesHandlers();
+  // "Next episode" (app/ui/next_episode_handlers.cpp): the button at the
+  // mirrors of the group whose episode plays, shown only while the episode
+  // has one after it in its listing (none: no button).
+  void BuildNextEpisodeButton();
+  void ConnectNextEpisode();
+  void OfferNextEpisode(std::optional<SeriesGroup> group);
   void AdStripResized();
 
   // Newest wins for everything the display area shows: every user action that
@@ -262,6 +271,10 @@ class MainWindow : public QMainWindow {
   QPushButton* showSearchButton = nullptr;
   QLabel* showSourceLabel = nullptr;
   QComboBox* showMirrorCombo = nullptr;
+  // The groups' "Source:" rows; the next-episode button stands under one.
+  QBoxLayout* topSeriesSourceRow = nullptr;
+  QBoxLayout* showSourceRow = nullptr;
+  QPushButton* nextEpisodeButton = nullptr;
   QFrame* scriptRunnerPanel = nullptr;
   BrowserControl* scriptRunnerBrowser = nullptr;
 

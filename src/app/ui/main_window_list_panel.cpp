@@ -135,6 +135,7 @@ void MainWindow::BuildSeriesTab() {
   topRow->addWidget(topSeriesSourceLabel);
   topRow->addWidget(topSeriesMirrorCombo, 1);
   layout->addLayout(topRow);
+  topSeriesSourceRow = topRow;
 
   layout->addSpacing(10);
   tvShowsRadio = new QRadioButton(QStringLiteral(" Watch TV Shows"), seriesTab);
@@ -164,6 +165,8 @@ void MainWindow::BuildSeriesTab() {
   showRow->addWidget(showSourceLabel);
   showRow->addWidget(showMirrorCombo, 1);
   layout->addLayout(showRow);
+  showSourceRow = showRow;
+  BuildNextEpisodeButton();
   seriesFailure = new FailureNotice(seriesTab, "SeriesFailure", false);
   layout->addWidget(seriesFailure);
   layout->addStretch(1);

@@ -66,6 +66,7 @@ void MainWindow::ConnectSeriesHandlers() {
   connect(topSeriesMirrorCombo, &QComboBox::activated, this,
           [this] { mirrorRoad->MirrorChosen(SeriesGroup::TopSeries); });
   connect(showMirrorCombo, &QComboBox::activated, this, [this] { mirrorRoad->MirrorChosen(SeriesGroup::Shows); });
+  ConnectNextEpisode();
 }
 
 }  // namespace flickvane

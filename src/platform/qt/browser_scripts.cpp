@@ -147,6 +147,23 @@ std::string PageSummary() {
          "})()";
 }
 
+// Every link address of the document, in document order, one a line (the
+// engine's absolute form, so a relative link reads like a clicked one).
+std::string DocumentLinks() {
+  return "(function () {\n"
+         "var out = [], links = document.links;\n"
+         "for (var i = 0; i < links.length; ++i) out.push(links[i].href);\n"
+         "return out.join('\\n');\n"
+         "})()";
+}
+
+// Tells the player page that the window has an episode to play next; the
+// page's player offers it once its video has ended. The event carries
+// nothing: what plays next is the window's to decide.
+std::string OfferNextEpisode() {
+  return "window.dispatchEvent(new Event('flickvane-next-episode-offer')); 'offered'";
+}
+
 // Runs in every frame, in a world of its own. It reports to the control
 // through console lines that begin with token: a sub-frame that has loaded
 // ("complete:" and its address), and a click on a script link ("link:" and

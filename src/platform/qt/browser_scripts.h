@@ -29,6 +29,11 @@ std::string BodyText();
 // the two-item array of the document scripts.
 std::string PageSummary();
 
+// The document's link addresses in document order, one a line.
+std::string DocumentLinks();
+// Asks the player page to offer the next episode when its video has ended.
+std::string OfferNextEpisode();
+
 // Watches every frame for its load and for clicks on script links, and
 // reports them in console lines that begin with token.
 std::string FrameWatcher(const std::string& token);
