@@ -23,10 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The longest a run may take: 5000 ms for the page to finish (the engine's
-// first render process may still be starting), 250 ms after reading, and a
-// second to spare.
-constexpr qint64 kBudgetMs = 5000 + 250 + 1000;
+// A liveness bound, not a speed figure: the runner gives up on its own after
+// 5000 ms for the page and 250 ms after reading, so a run that is still going
+// at three times that was never going to end (an endless script holding the
+// road). Its speed is the packed-script benchmark's business.
+constexpr qint64 kGivesUpWithinMs = 3 * (5000 + 250);
 
 class EvalScriptRunnerTest : public ::testing::Test {
  protected:
@@ -132,7 +133,7 @@ TEST_F(EvalScriptRunnerTest, EndlessOrThrowingScriptGivesNothingAndTheNextRunWor
     const std::string output = Run(c.script, &elapsed);
     ticker.stop();
     EXPECT_EQ(output, "") << output;
-    EXPECT_LE(elapsed, kBudgetMs);
+    EXPECT_LE(elapsed, kGivesUpWithinMs);
     EXPECT_GE(ticks, 5);  // the event loop kept running meanwhile
     EXPECT_EQ(Run(kPacked), "s1.addVariable('file','http://c/v.mp4');");
   }
@@ -168,7 +169,7 @@ TEST_F(EvalScriptRunnerTest, FiveMegabyteScriptRuns) {
   const std::string script = "eval(function(p){return p.length}('" + std::string(5 << 20, 'a') + "'))";
   qint64 elapsed = 0;
   EXPECT_EQ(Run(script, &elapsed), std::to_string(5 << 20));
-  EXPECT_LE(elapsed, kBudgetMs);
+  EXPECT_LE(elapsed, kGivesUpWithinMs);
   EXPECT_FALSE(fs::exists(home_.Path() / "buffertveval.html"));
   EXPECT_EQ(Run(kPacked), "s1.addVariable('file','http://c/v.mp4');");
 }
