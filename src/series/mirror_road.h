@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace flickvane {
 
 class BrowserControl;
 class Display;
+class MirrorAnswers;
 class Prompts;
 struct EpisodeMirrors;
 struct NowPlaying;
@@ -53,6 +55,9 @@ class MirrorRoad {
   // The series index episode whose mirrors were loaded last: the referer of
   // its link pages.
   const std::string& ShowEpisodeAddress() const { return showEpisodeAddress_; }
+  // The answers of the episode playing (none before its first mirror):
+  // tests and the benchmark see what is already resolved.
+  const MirrorAnswers* Answers() const { return answers_.get(); }
 
  private:
   QCoro::Task<> LoadTopSeriesRun(std::string episodeAddress, CancelToken load);
@@ -62,6 +67,9 @@ class MirrorRoad {
   void ShowMirrors(SeriesGroup group, std::vector<std::string> addresses);
   void SetEpisodeCaption(const std::string& title);
   bool VideoShown();
+  CancelToken BeginChoiceLoad();
+  std::shared_ptr<MirrorAnswers> AnswersFor(SeriesGroup group, const CancelToken& load);
+  void KeepAnswersWhile(const CancelToken& load);
 
   Display& display_;
   SeriesTab& tab_;
@@ -76,6 +84,13 @@ class MirrorRoad {
   std::string showEpisodeAddress_;
   // The combo entry whose video the display shows, by group.
   std::array<std::optional<int>, 2> playing_;
+
+  // The resolved mirrors of the episode playing. They are dropped with
+  // every display load that ends it (Stop, another episode or movie,
+  // closing), but not by the user's choice of one of its mirrors.
+  std::shared_ptr<MirrorAnswers> answers_;
+  CancelSource answersKept_;
+  std::shared_ptr<bool> choosingMirror_ = std::make_shared<bool>(false);
 };
 
 }  // namespace flickvane

@@ -16,6 +16,8 @@
 #include "player/show_player_page.h"
 #include "series/eval_script_runner.h"
 #include "series/file_host_resolvers.h"
+#include "series/mirror_answers.h"
+#include "series/mirror_lists.h"
 #include "series/mirror_road.h"
 #include "series/mirror_selection.h"
 #include "series/script_page.h"
@@ -53,6 +55,42 @@ bool MirrorRoad::VideoShown() {
 
 void MirrorRoad::MirrorChosen(SeriesGroup group) { StartRoad(PlayChosen(group, std::nullopt)); }
 
+// A user's choice is a new display load that keeps the episode's answers.
+CancelToken MirrorRoad::BeginChoiceLoad() {
+  *choosingMirror_ = true;
+  const CancelToken load = displayLoads_.Begin();
+  *choosingMirror_ = false;
+  KeepAnswersWhile(load);
+  return load;
+}
+
+void MirrorRoad::KeepAnswersWhile(const CancelToken& load) {
+  load.OnCancel([kept = answersKept_, choosing = choosingMirror_]() mutable {
+    if (!*choosing) kept.Cancel();
+  });
+}
+
+// The answers for the mirrors the combo now lists: those in hand, or new
+// ones when the list changed (another episode, the other group's list).
+std::shared_ptr<MirrorAnswers> MirrorRoad::AnswersFor(SeriesGroup group, const CancelToken& load) {
+  const bool withGateway = group == SeriesGroup::Shows;
+  if (answers_ && !answers_->Dropped() && answers_->Addresses() == addresses_ &&
+      answers_->WithGateway() == withGateway)
+    return answers_;
+  answersKept_.Cancel();
+  answersKept_ = CancelSource();
+  KeepAnswersWhile(load);
+  const std::string referer = showEpisodeAddress_;
+  // Made here, on the GUI thread where the engine lives; the workers share it.
+  auto runner = std::make_shared<EvalScriptRunner>(scriptRunner_, answersKept_.Token());
+  auto resolve = [addresses = addresses_, withGateway, referer, runner](std::size_t index,
+                                                                         const CancelToken& episode) {
+    return ResolveMirrorFile(addresses[index], withGateway, referer, *runner, episode);
+  };
+  answers_ = std::make_shared<MirrorAnswers>(addresses_, withGateway, resolve, answersKept_.Token());
+  return answers_;
+}
+
 QCoro::Task<> MirrorRoad::PlayChosen(SeriesGroup group, std::optional<CancelToken> episodeLoad) {
   if (tab_.ShowsNoMirrors(group)) co_return;
   // Only the mirror list builder's own start is automatic; it belongs to the
@@ -61,6 +99,7 @@ QCoro::Task<> MirrorRoad::PlayChosen(SeriesGroup group, std::optional<CancelToke
 
   display_.SetWaitCaption(Translate("Loading TV Show"));
   const int index = tab_.ChosenMirror(group);
+  const bool listed = index >= 0 && static_cast<size_t>(index) < addresses_.size();
   if (!automatic && VideoShown()) {
     auto asking = prompts_.AskYesNo(Translate(kChangeMirrorQuestion) + " ?");
     const bool yes = co_await asking;
@@ -75,7 +114,11 @@ QCoro::Task<> MirrorRoad::PlayChosen(SeriesGroup group, std::optional<CancelToke
   // A user's choice is the newest display load; mirror 1, started by an
   // episode's mirror list, belongs to that episode's load. A cancelled load
   // stops at its next wait without touching the window.
-  const CancelToken load = automatic ? *episodeLoad : displayLoads_.Begin();
+  const CancelToken load = automatic ? *episodeLoad : BeginChoiceLoad();
+  // The old video may go on beneath the cover while the choice resolves:
+  // the panel names the mirror on its way.
+  if (!automatic && listed)
+    display_.SetWaitCaption(Translate("Loading TV Show") + "\n" + MirrorLabel(static_cast<size_t>(index) + 1));
 
   tab_.Repaint();
   now_.PlaybackStopped = false;
@@ -93,17 +136,15 @@ QCoro::Task<> MirrorRoad::PlayChosen(SeriesGroup group, std::optional<CancelToke
   display_.ShowWaitPanelInFront();
 
   std::string file;
-  if (index >= 0 && static_cast<size_t>(index) < addresses_.size()) {
-    const std::string address = addresses_[static_cast<size_t>(index)];
-    const bool withGateway = group == SeriesGroup::Shows;
-    const std::string referer = showEpisodeAddress_;
-    auto runner = std::make_shared<EvalScriptRunner>(scriptRunner_, load);
-    // A named awaiter: GCC 12 destroys a temporary one twice.
-    auto work = OffThread([address, withGateway, referer, runner, load] {
-      return ResolveMirrorFile(address, withGateway, referer, *runner, load);
-    });
-    file = co_await work;
+  std::shared_ptr<MirrorAnswers> answers;
+  if (listed) {
+    // The answer may be in hand or on its way already; a user's choice gives
+    // a mirror that failed before another chance.
+    answers = AnswersFor(group, load);
+    auto answering = answers->Answer(static_cast<size_t>(index), load, !automatic);
+    const std::optional<std::string> answer = co_await answering;
     if (load.Cancelled()) co_return;
+    file = answer.value_or("");
   }
   if (file.empty()) {
     auto warning = prompts_.WarnAndWait(kMirrorNotAvailable);
@@ -119,6 +160,9 @@ QCoro::Task<> MirrorRoad::PlayChosen(SeriesGroup group, std::optional<CancelToke
   const bool pageShown = co_await showing;
   if (!pageShown) co_return;
   display_.RestartAdStrip();
+  // The video plays: the episode's other mirrors resolve meanwhile, so a
+  // switch to one of them needs no request.
+  if (answers) answers->ResolveTheRest();
 }
 
 }  // namespace flickvane
