@@ -100,17 +100,31 @@ int main(int argc, char** argv) {
         continue;
       }
       QTest::qWait(kWatchedMs);
+      // The old video plays on until the new page replaces it: wait for the
+      // new page before asking for its first frame. An answer in hand plays
+      // before the choice's handler has even returned.
+      const std::string oldVideo = window->nowPlaying.CurrentVideoAddress;
       const double start = NowEpochMs();
       window->topSeriesMirrorCombo->setCurrentIndex(road.chosen);
       emit window->topSeriesMirrorCombo->activated(road.chosen);
-      // The old video plays on until the new page replaces it: wait for the
-      // new page before asking for its first frame.
-      const std::string oldVideo = window->nowPlaying.CurrentVideoAddress;
       if (!WaitUntil([&] { return window->nowPlaying.CurrentVideoAddress != oldVideo; }, 30000)) {
         std::fprintf(stderr, "%s, run %d: the chosen mirror was not resolved\n", road.name, i);
         continue;
       }
-      const std::string firstFrame = bench::FirstFrameEpochMs(display, 5);
+      // The page may resume the episode where mirror 1 was, so the video's
+      // own clock says nothing of when it started: its first "playing"
+      // event does. It comes only once the cover lifts, long after this.
+      // Only the new page's video counts (the old one may still be shown);
+      // the demo's addresses need no escaping in a script string.
+      const std::string listen =
+          "(function () { var v = document.querySelector('#container_wrapper video');"
+          " if (!v || v.src !== '" + window->nowPlaying.CurrentVideoAddress + "') return '';"
+          " if (!window.benchListening) { window.benchListening = true;"
+          "  v.addEventListener('playing', function () {"
+          "   if (!window.benchPlaying) window.benchPlaying = performance.timeOrigin + performance.now(); }); }"
+          " return window.benchPlaying ? String(window.benchPlaying) : ''; })()";
+      std::string firstFrame;
+      WaitUntil([&] { return !(firstFrame = Script(display, listen)).empty(); }, 20000);
       if (firstFrame.empty()) {
         std::fprintf(stderr, "%s, run %d: the chosen mirror did not play\n", road.name, i);
         continue;
