@@ -240,6 +240,7 @@ void AddConfigChainHost(SiteRouter& router, DemoContext& c) {
 
 std::string DemoClipOf(const std::string& fileId) {
   if (fileId == kStreamId) return "tide.m3u8";
+  if (fileId == kGoneId) return "gone.webm";  // no such sample: the media route answers 404
   if (fileId.size() != 6 || fileId.rfind("demo", 0) != 0 || !std::isdigit(static_cast<unsigned char>(fileId[4])) ||
       !std::isdigit(static_cast<unsigned char>(fileId[5])))
     return "";

@@ -17,6 +17,9 @@ struct DemoContext;
 // without the player).
 inline constexpr const char* kStreamId = "stream01";
 inline constexpr const char* kMaintenanceId = "maint01";
+// A file the host still hands out an address for, though the address itself
+// answers 404 (the file was removed from its storage).
+inline constexpr const char* kGoneId = "gone01";
 
 // The sample clip a file id plays ("river.webm", "tide.m3u8"), empty when it plays none.
 std::string DemoClipOf(const std::string& fileId);

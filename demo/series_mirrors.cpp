@@ -29,6 +29,8 @@ DemoMirror PackedForm2Mirror(const SiteConfig& s) { return On(s, s.PackedForm2, 
 DemoMirror PackedForm1Mirror(const SiteConfig& s) { return On(s, s.PackedForm1, "PackedForm1", "demo09"); }
 DemoMirror PlayerApi2Mirror(const SiteConfig& s) { return On(s, s.PlayerApi2, "PlayerApi2", "demo10"); }
 DemoMirror StreamMirror(const SiteConfig& s) { return On(s, s.FreeForm3, "FreeForm3", kStreamId); }
+DemoMirror DeletedFileMirror(const SiteConfig& s) { return On(s, s.PlayerApi1, "PlayerApi1", "demo00"); }
+DemoMirror MissingFileMirror(const SiteConfig& s) { return On(s, s.FreeForm1, "FreeForm1", kGoneId); }
 DemoMirror UnknownHostMirror(const SiteConfig& s) {
   // Same port as the other demo hosts, a name no profile knows.
   const std::string domain = DomainOf(s.FreeForm1.MatchWord);

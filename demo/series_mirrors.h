@@ -31,6 +31,10 @@ DemoMirror PackedForm1Mirror(const SiteConfig& s);
 DemoMirror PlayerApi2Mirror(const SiteConfig& s);
 DemoMirror StreamMirror(const SiteConfig& s);
 DemoMirror UnknownHostMirror(const SiteConfig& s);
+// A known host whose page for the file says it was deleted: nothing to resolve.
+DemoMirror DeletedFileMirror(const SiteConfig& s);
+// A known host that resolves to a file address answering 404.
+DemoMirror MissingFileMirror(const SiteConfig& s);
 
 // A match word without its trailing "/": the host's domain with port.
 std::string DomainOf(const std::string& matchWord);

@@ -8,7 +8,7 @@ namespace flickvane {
 // Every English text the program passes to Translate: the keys of section
 // "Messages" of a language file. A shipped language file must cover them all
 // (a test checks each file in Languages/).
-inline constexpr std::array<std::string_view, 32> kTranslatedTexts = {
+inline constexpr std::array<std::string_view, 33> kTranslatedTexts = {
     "Hide Channels List",
     "Show Channels List",
     "has minimized to the systray for faster access on next use. DoubleClick on this icon to open",
@@ -20,6 +20,7 @@ inline constexpr std::array<std::string_view, 32> kTranslatedTexts = {
     "Loading TV Show",
     "You are about to change the mirror for the current video. Do you want to play the video from another "
     "mirror",
+    "Mirror %1 failed, trying mirror %2",
     // A road that gives up (components/failure_texts.h, net/fetch_failure.h).
     "The movie list could not be loaded",
     "Try again, or choose another source.",

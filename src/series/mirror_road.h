@@ -47,6 +47,12 @@ class MirrorRoad {
   // user's choice (none) asks while a video plays and is a new display load.
   QCoro::Task<> PlayChosen(SeriesGroup group, std::optional<CancelToken> episodeLoad);
 
+  // When a mirror cannot be resolved or its video cannot be played, the next
+  // one of the list plays (the settings dialog's choice; off: the user
+  // chooses, as the road always did).
+  void SetTryNextMirror(bool on) { tryNextMirror_ = on; }
+  bool TriesNextMirror() const { return tryNextMirror_; }
+
   // The mirror addresses of the episode loaded last, in combo order.
   const std::vector<std::string>& Addresses() const { return addresses_; }
   // Until the next episode replaces them, the addresses may be set directly
@@ -70,6 +76,7 @@ class MirrorRoad {
   CancelToken BeginChoiceLoad();
   std::shared_ptr<MirrorAnswers> AnswersFor(SeriesGroup group, const CancelToken& load);
   void KeepAnswersWhile(const CancelToken& load);
+  void ShowNextMirrorNote(SeriesGroup group, std::size_t at);
 
   Display& display_;
   SeriesTab& tab_;
@@ -84,6 +91,7 @@ class MirrorRoad {
   std::string showEpisodeAddress_;
   // The combo entry whose video the display shows, by group.
   std::array<std::optional<int>, 2> playing_;
+  bool tryNextMirror_ = false;
 
   // The resolved mirrors of the episode playing. They are dropped with
   // every display load that ends it (Stop, another episode or movie,

@@ -9,7 +9,9 @@
 #include "platform/qt/road_waits.h"
 #include "player/display.h"
 #include "player/display_navigation_road.h"
+#include "player/navigation_rules.h"
 #include "player/now_playing.h"
+#include "player/playback_watch.h"
 #include "player/player_memory_link.h"
 #include "player/player_page.h"
 #include "player/prompts.h"
@@ -21,6 +23,8 @@
 #include "series/mirror_road.h"
 #include "series/mirror_selection.h"
 #include "series/script_page.h"
+
+#include <algorithm>
 
 namespace flickvane {
 namespace {
@@ -135,34 +139,66 @@ QCoro::Task<> MirrorRoad::PlayChosen(SeriesGroup group, std::optional<CancelToke
   display_.HideAdStrip();
   display_.ShowWaitPanelInFront();
 
-  std::string file;
-  std::shared_ptr<MirrorAnswers> answers;
-  if (listed) {
-    // The answer may be in hand or on its way already; a user's choice gives
-    // a mirror that failed before another chance.
-    answers = AnswersFor(group, load);
-    auto answering = answers->Answer(static_cast<size_t>(index), load, !automatic);
-    const std::optional<std::string> answer = co_await answering;
-    if (load.Cancelled()) co_return;
-    file = answer.value_or("");
+  // With the setting on, a mirror that fails gives way to the next one of
+  // the list, each under the same load: the user's own choice, Stop or
+  // anything newer ends the walk at its next wait.
+  for (std::size_t at = static_cast<size_t>(std::max(index, 0));; ++at) {
+    const bool listedNow = listed && at < addresses_.size();
+    std::string file;
+    std::shared_ptr<MirrorAnswers> answers;
+    if (listedNow) {
+      // The answer may be in hand or on its way already; a user's choice
+      // gives a mirror that failed before another chance.
+      answers = AnswersFor(group, load);
+      auto answering = answers->Answer(at, load, !automatic && at == static_cast<size_t>(index));
+      const std::optional<std::string> answer = co_await answering;
+      if (load.Cancelled()) co_return;
+      file = answer.value_or("");
+    }
+    if (!file.empty()) {
+      now_.CurrentVideoAddress = file;
+      playing_[Slot(group)] = static_cast<int>(at);
+      WriteTVPlayerPage(file, "");
+      PreparePlayerMemory(display_.Browser(), languageName_, now_.CurrentResumeKey);
+      // Listening before the page loads: its first frame may come at once.
+      std::optional<PlaybackWatch> watch;
+      if (tryNextMirror_) watch.emplace(display_.Browser());
+      auto showing = ShowPlayerPage(display_.Browser(), kTVBufferName, load);
+      const bool pageShown = co_await showing;
+      if (!pageShown) co_return;
+      display_.RestartAdStrip();
+      // The video plays: the episode's other mirrors resolve meanwhile, so a
+      // switch to one of them needs no request.
+      if (answers) answers->ResolveTheRest();
+      if (!watch) co_return;
+      auto watching = watch->Plays(kLoadPanelIntervalMs + kFirstFrameAfterCoverMs, load);
+      const bool plays = co_await watching;
+      if (plays || load.Cancelled()) co_return;
+    }
+    if (!tryNextMirror_ || at + 1 >= addresses_.size() || at + 1 >= static_cast<size_t>(tab_.MirrorCount(group))) {
+      auto warning = prompts_.WarnAndWait(kMirrorNotAvailable);
+      co_await warning;
+      if (!load.Cancelled()) StopDisplay(display_, now_);
+      co_return;
+    }
+    ShowNextMirrorNote(group, at);
   }
-  if (file.empty()) {
-    auto warning = prompts_.WarnAndWait(kMirrorNotAvailable);
-    co_await warning;
-    if (!load.Cancelled()) StopDisplay(display_, now_);
-    co_return;
-  }
-  now_.CurrentVideoAddress = file;
-  playing_[Slot(group)] = index;
-  WriteTVPlayerPage(file, "");
-  PreparePlayerMemory(display_.Browser(), languageName_, now_.CurrentResumeKey);
-  auto showing = ShowPlayerPage(display_.Browser(), kTVBufferName, load);
-  const bool pageShown = co_await showing;
-  if (!pageShown) co_return;
-  display_.RestartAdStrip();
-  // The video plays: the episode's other mirrors resolve meanwhile, so a
-  // switch to one of them needs no request.
-  if (answers) answers->ResolveTheRest();
+}
+
+// Mirror number at + 1 failed: the combo moves to the next one, and the
+// wait panel, in front of whatever the failed one left, says so.
+void MirrorRoad::ShowNextMirrorNote(SeriesGroup group, std::size_t at) {
+  std::string note = Translate(kNextMirrorNote);
+  for (const auto& [mark, number] : {std::pair{"%1", at + 1}, std::pair{"%2", at + 2}})
+    if (const size_t where = note.find(mark); where != std::string::npos)
+      note.replace(where, 2, std::to_string(number));
+  display_.SetWaitCaption(note);
+  tab_.ChooseMirror(group, static_cast<int>(at + 1));
+  display_.ShowCover();
+  display_.HideLogo();
+  display_.StopUncoverTimer();
+  display_.HideAdStrip();
+  display_.ShowWaitPanelInFront();
 }
 
 }  // namespace flickvane
