@@ -24,6 +24,8 @@ namespace flickvane::demo {
 namespace {
 // Uploads are the largest requests; everything above is refused by the server.
 constexpr size_t kMaxRequestBytes = 4 << 20;
+// Requests remembered for Requests().
+constexpr size_t kRequestsKept = 20000;
 // Every connection is served on a thread of its own. A hostile hang holds its
 // thread until the rules change, also after the client has given up and
 // closed its end (the library tells a handler nothing of that); with a fixed
@@ -80,6 +82,8 @@ struct DemoSites::State {
   std::unique_ptr<DemoContext> context;
   SiteRouter router;
   HostileSwitch hostile;
+  mutable std::mutex requestsMutex;
+  std::vector<std::string> requests;
   std::thread thread;
   int port = -1;
 };
@@ -129,6 +133,13 @@ int DemoSites::Start(int port) {
     if (!s.router.Dispatch(req, res)) NotFound(req, res);
   };
   auto handler = [&s, usual](const httplib::Request& req, httplib::Response& res) {
+    {
+      const std::string host = req.get_header_value("Host");
+      std::lock_guard<std::mutex> lock(s.requestsMutex);
+      // A demo left running for days keeps only the recent ones.
+      if (s.requests.size() >= kRequestsKept) s.requests.erase(s.requests.begin(), s.requests.begin() + kRequestsKept / 2);
+      s.requests.push_back(host.substr(0, host.find(':')) + " " + req.path);
+    }
     if (!s.hostile.Misbehave(req, res, usual)) usual(req, res);
   };
   s.server->Get(".*", handler);
@@ -153,6 +164,16 @@ void DemoSites::Stop() {
 }
 
 void DemoSites::SetHostileRules(std::vector<HostileRule> rules) { state_->hostile.SetRules(std::move(rules)); }
+
+std::vector<std::string> DemoSites::Requests() const {
+  std::lock_guard<std::mutex> lock(state_->requestsMutex);
+  return state_->requests;
+}
+
+void DemoSites::ClearRequests() {
+  std::lock_guard<std::mutex> lock(state_->requestsMutex);
+  state_->requests.clear();
+}
 
 int DemoSites::Port() const { return state_->port; }
 

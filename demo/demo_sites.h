@@ -43,6 +43,12 @@ class DemoSites {
   // rules (hangs, slow answers, drips) end at once.
   void SetHostileRules(std::vector<HostileRule> rules);
 
+  // Every request the server has seen since it started or was last cleared,
+  // as "host path" (the Host header without its port), in arrival order:
+  // tests count what a road asked for, also requests still held.
+  std::vector<std::string> Requests() const;
+  void ClearRequests();
+
   // The site addresses for the bound port.
   const SiteConfig& Sites() const;
 

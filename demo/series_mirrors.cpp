@@ -33,6 +33,8 @@ DemoMirror BriefMirror(const SiteConfig& s, int n) {
   return {DomainOf(s.FreeForm1.MatchWord),
           DemoMirrorAddress(s, "FreeForm1", kBriefIdPrefix + std::to_string(n))};
 }
+DemoMirror DeletedFileMirror(const SiteConfig& s) { return On(s, s.PlayerApi1, "PlayerApi1", "demo00"); }
+DemoMirror MissingFileMirror(const SiteConfig& s) { return On(s, s.FreeForm1, "FreeForm1", kGoneId); }
 DemoMirror UnknownHostMirror(const SiteConfig& s) {
   // Same port as the other demo hosts, a name no profile knows.
   const std::string domain = DomainOf(s.FreeForm1.MatchWord);

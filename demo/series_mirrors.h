@@ -33,6 +33,10 @@ DemoMirror StreamMirror(const SiteConfig& s);
 DemoMirror UnknownHostMirror(const SiteConfig& s);
 // FreeForm1 with short clip n (1 to 3: "brief01".."brief03").
 DemoMirror BriefMirror(const SiteConfig& s, int n);
+// A known host whose page for the file says it was deleted: nothing to resolve.
+DemoMirror DeletedFileMirror(const SiteConfig& s);
+// A known host that resolves to a file address answering 404.
+DemoMirror MissingFileMirror(const SiteConfig& s);
 
 // A match word without its trailing "/": the host's domain with port.
 std::string DomainOf(const std::string& matchWord);

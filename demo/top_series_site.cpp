@@ -57,6 +57,17 @@ const std::vector<TopEpisode>& Episodes() {
        [](const SiteConfig& s) {
          return std::vector<std::string>{Iframe(StreamMirror(s)), Iframe(FreeForm3Mirror(s))};
        }},
+      // Mirror 1 fails: its file was deleted from the host, or the host
+      // hands out an address that answers 404. Mirror 2 plays.
+      {"quiet-town", 7, 3, "A Quiet Town - Season 7, Episode 3",
+       [](const SiteConfig& s) {
+         return std::vector<std::string>{Iframe(DeletedFileMirror(s)), Iframe(FreeForm2EmbedMirror(s))};
+       }},
+      {"quiet-town", 7, 4, "A Quiet Town - Season 7, Episode 4",
+       [](const SiteConfig& s) {
+         return std::vector<std::string>{Iframe(MissingFileMirror(s)), Iframe(FreeForm2EmbedMirror(s)),
+                                         Iframe(FreeForm3Mirror(s))};
+       }},
       // One show's episodes in a row, each mirror 1 a short clip: what
       // comes next, and the end of a video, are seen within seconds.
       {"lantern-bay", 1, 1, "Lantern Bay - Season 1, Episode 1: Dawn",

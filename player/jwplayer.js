@@ -41,7 +41,10 @@
       video.src = file;
       return ready();
     }
-    var failed = function (message) { showMessage(wrapper, message || MESSAGE_CANNOT_PLAY); };
+    var failed = function (message) {
+      showMessage(wrapper, message || MESSAGE_CANNOT_PLAY);
+      report('media-error');
+    };
     var play = function () {
       global.flickvaneStreams.playPlaylist(video, file, SCRIPT_FOLDER, ready, failed);
     };
@@ -189,7 +192,8 @@
     return p && typeof p === 'object' ? p : {};
   }
 
-  // A line for the window: the volume, subtitle size or position chosen here.
+  // A line for the window: the volume, subtitle size or position chosen here,
+  // and whether the video could load.
   function report(line) {
     if (typeof global.flickvaneReport === 'function') global.flickvaneReport(line);
   }
@@ -459,7 +463,16 @@
       return this;
     }
 
-    video.addEventListener('error', function () { showMessage(wrapper, MESSAGE_CANNOT_PLAY); });
+    // The window may try another source for a video that cannot play, and
+    // waits for the first frame to know one can.
+    video.addEventListener('error', function () {
+      showMessage(wrapper, MESSAGE_CANNOT_PLAY);
+      report('media-error');
+    });
+    video.addEventListener('loadeddata', function first() {
+      video.removeEventListener('loadeddata', first);
+      report('video-ready');
+    });
     video.addEventListener('dblclick', function () { toggleFullScreen(wrapper); });
 
     var volume = volumeOf(options.volume);

@@ -21,6 +21,7 @@ inline constexpr auto kTranslatedTexts = std::to_array<std::string_view>({
     "Loading TV Show",
     "You are about to change the mirror for the current video. Do you want to play the video from another "
     "mirror",
+    "Mirror %1 failed, trying mirror %2",
     // A road that gives up (components/failure_texts.h, net/fetch_failure.h).
     "The movie list could not be loaded",
     "Try again, or choose another source.",

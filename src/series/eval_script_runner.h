@@ -33,7 +33,8 @@ QCoro::Task<std::string> RunPackedScriptInBrowser(BrowserControl& browser, std::
 // The resolvers' script runner for a resolution on a worker thread: each
 // script runs in browser on the GUI thread (RunPackedScriptInBrowser) while
 // the worker waits for its output; a cancelled load gives an empty text at
-// once. Made on the GUI thread; never run on it.
+// once. Runs from several workers take turns, so mirrors resolved side by
+// side never run two scripts at once. Made on the GUI thread; never run on it.
 class EvalScriptRunner final : public ScriptRunner {
  public:
   EvalScriptRunner(BrowserControl& browser, CancelToken load);

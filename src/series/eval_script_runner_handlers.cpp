@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <mutex>
 
 #include "platform/data_folders.h"
 #include "platform/qt/browser_control.h"
@@ -118,6 +119,13 @@ EvalScriptRunner::EvalScriptRunner(BrowserControl& browser, CancelToken load)
     : browser_(&browser), load_(std::move(load)) {}
 
 std::string EvalScriptRunner::RunPackedScript(const std::string& script) {
+  // Mirrors resolve side by side, but the engine has one page: a second run
+  // would take it over and leave the first with nothing. Runs from workers
+  // take turns; a cancelled one leaves the queue.
+  static std::timed_mutex oneRunAtATime;
+  std::unique_lock<std::timed_mutex> turn(oneRunAtATime, std::defer_lock);
+  while (!turn.try_lock_for(kWorkerLookMs))
+    if (load_.Cancelled()) return "";
   auto output = std::make_shared<std::promise<std::string>>();
   std::future<std::string> answer = output->get_future();
   QPointer<BrowserControl> browser = browser_;

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace flickvane {
 
 class BrowserControl;
 class Display;
+class MirrorAnswers;
 class Prompts;
 struct EpisodeMirrors;
 struct NowPlaying;
@@ -45,6 +47,12 @@ class MirrorRoad {
   // user's choice (none) asks while a video plays and is a new display load.
   QCoro::Task<> PlayChosen(SeriesGroup group, std::optional<CancelToken> episodeLoad);
 
+  // When a mirror cannot be resolved or its video cannot be played, the next
+  // one of the list plays (the settings dialog's choice; off: the user
+  // chooses, as the road always did).
+  void SetTryNextMirror(bool on) { tryNextMirror_ = on; }
+  bool TriesNextMirror() const { return tryNextMirror_; }
+
   // The mirror addresses of the episode loaded last, in combo order.
   const std::vector<std::string>& Addresses() const { return addresses_; }
   // Until the next episode replaces them, the addresses may be set directly
@@ -53,6 +61,9 @@ class MirrorRoad {
   // The series index episode whose mirrors were loaded last: the referer of
   // its link pages.
   const std::string& ShowEpisodeAddress() const { return showEpisodeAddress_; }
+  // The answers of the episode playing (none before its first mirror):
+  // tests and the benchmark see what is already resolved.
+  const MirrorAnswers* Answers() const { return answers_.get(); }
 
  private:
   QCoro::Task<> LoadTopSeriesRun(std::string episodeAddress, CancelToken load);
@@ -62,6 +73,10 @@ class MirrorRoad {
   void ShowMirrors(SeriesGroup group, std::vector<std::string> addresses);
   void SetEpisodeCaption(const std::string& title);
   bool VideoShown();
+  CancelToken BeginChoiceLoad();
+  std::shared_ptr<MirrorAnswers> AnswersFor(SeriesGroup group, const CancelToken& load);
+  void KeepAnswersWhile(const CancelToken& load);
+  void ShowNextMirrorNote(SeriesGroup group, std::size_t at);
 
   Display& display_;
   SeriesTab& tab_;
@@ -76,6 +91,14 @@ class MirrorRoad {
   std::string showEpisodeAddress_;
   // The combo entry whose video the display shows, by group.
   std::array<std::optional<int>, 2> playing_;
+  bool tryNextMirror_ = false;
+
+  // The resolved mirrors of the episode playing. They are dropped with
+  // every display load that ends it (Stop, another episode or movie,
+  // closing), but not by the user's choice of one of its mirrors.
+  std::shared_ptr<MirrorAnswers> answers_;
+  CancelSource answersKept_;
+  std::shared_ptr<bool> choosingMirror_ = std::make_shared<bool>(false);
 };
 
 }  // namespace flickvane

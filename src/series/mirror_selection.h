@@ -14,6 +14,9 @@ inline constexpr const char* kChangeMirrorQuestion =
     "You are about to change the mirror for the current video. Do you want to play the video from another mirror";
 inline constexpr const char* kMirrorNotAvailable =
     "The selected mirror is not available for this TV Series episode. Try another mirror.";
+// The wait panel's note when a failed mirror gives way to the next one
+// (translated; %1 is the failed mirror's number, %2 the next one's).
+inline constexpr const char* kNextMirrorNote = "Mirror %1 failed, trying mirror %2";
 
 // The series index site's links lead through its gateway to the file host:
 // when address contains seriesIndexHost + "/", the episode page is fetched

@@ -42,15 +42,16 @@ TEST_F(SettingsDialogTest, DialogHasItsCaptionSizeAndControlsInPlace) {
   MainWindow& w = Start();
   WithDialog(w, [](Tsettings_form& d) {
     EXPECT_EQ(d.windowTitle(), "Flickvane - Settings");
-    // One row more than the classic dialog: the external player's command.
-    EXPECT_EQ(d.size(), QSize(358, 302));
+    // Taller than the classic dialog by the next-mirror box and the
+    // external player's command row.
+    EXPECT_EQ(d.size(), QSize(358, 332));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     EXPECT_TRUE(d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(d.isModal());
     EXPECT_EQ(d.frameGeometry().center(), d.screen()->availableGeometry().center());
-    EXPECT_EQ(d.Bevel1->geometry(), QRect(13, 10, 332, 221));
+    EXPECT_EQ(d.Bevel1->geometry(), QRect(13, 10, 332, 251));
     EXPECT_EQ(d.Label1->pos(), QPoint(31, 27));
     EXPECT_EQ(d.Label1->text(), "Interface Skin :");
     EXPECT_EQ(d.ComboBox1->pos(), QPoint(156, 25));
@@ -65,7 +66,9 @@ TEST_F(SettingsDialogTest, DialogHasItsCaptionSizeAndControlsInPlace) {
     EXPECT_EQ(d.languageLabel->text(), "Language :");
     EXPECT_EQ(d.logCheck->text(), "Write a log file");
     EXPECT_FALSE(d.languageNote->isVisible());
-    EXPECT_EQ(d.OKBut->geometry(), QRect(126, 259, 106, 28));
+    EXPECT_EQ(d.nextMirrorCheck->text(), "When a mirror fails, try the next one");
+    EXPECT_EQ(d.nextMirrorCheck->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(d.OKBut->geometry(), QRect(126, 289, 106, 28));
     EXPECT_EQ(d.OKBut->text(), "Close");
     QStringList skins;
     for (int i = 0; i < d.ComboBox1->count(); ++i) skins << d.ComboBox1->itemText(i);
@@ -111,6 +114,28 @@ TEST_F(SettingsDialogTest, LanguageAndLogAreChosenInTheDialog) {
   CloseWindow();
   EXPECT_EQ(SavedValue("Language"), "German");
   EXPECT_EQ(SavedValue("LogFile"), "TRUE");
+}
+
+// Off in a fresh configuration; a click takes effect for the next failure
+// at once and is kept for the next start.
+TEST_F(SettingsDialogTest, TryingTheNextMirrorIsChosenInTheDialogAndKept) {
+  MainWindow& w = Start();
+  EXPECT_FALSE(w.mirrorRoad->TriesNextMirror());
+  WithDialog(w, [&](Tsettings_form& d) {
+    EXPECT_FALSE(d.nextMirrorCheck->isChecked());
+    d.nextMirrorCheck->click();
+    EXPECT_TRUE(w.mirrorRoad->TriesNextMirror());
+  });
+  CloseWindow();
+  EXPECT_EQ(SavedValue("TryNextMirror"), "TRUE");
+  window_.reset();
+  MainWindow& again = Start();
+  EXPECT_TRUE(again.mirrorRoad->TriesNextMirror());
+  WithDialog(again, [&](Tsettings_form& d) {
+    EXPECT_TRUE(d.nextMirrorCheck->isChecked());
+    d.nextMirrorCheck->click();
+    EXPECT_FALSE(again.mirrorRoad->TriesNextMirror());
+  });
 }
 
 TEST_F(SettingsDialogTest, StoredValuesAreShown) {

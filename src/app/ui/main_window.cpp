@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "app/ui/application.h"
+#include "app/ui/settings_form.h"
 #include "app/ui/browser_slots.h"
 #include "app/ui/splitter_bar.h"
 #include "app/version_text.h"
@@ -21,6 +22,7 @@
 #include "platform/log.h"
 #include "platform/qt/qt_startup.h"
 #include "platform/qt/window_frame.h"
+#include "series/mirror_road.h"
 
 namespace flickvane {
 namespace {
@@ -74,6 +76,7 @@ void MainWindow::FormCreate() {
   // The system menu belongs to the window manager here; the same command sits
   // in the tray menu and the context menu.
   SetLogEnabled(configStore.ReadBoolean(kLogFile, false));
+  mirrorRoad->SetTryNextMirror(configStore.ReadBoolean(kTryNextMirrorKey, false));
   coverAdPanel->hide();
   SetBrowserSilent(coverAdBrowser, true);
   SetBrowserSilent(stripAdBrowser, true);

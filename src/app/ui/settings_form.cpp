@@ -15,6 +15,7 @@
 #include "components/translate.h"
 #include "platform/log.h"
 #include "platform/qt/skin_engine.h"
+#include "series/mirror_road.h"
 
 namespace flickvane {
 namespace {
@@ -46,7 +47,7 @@ Tsettings_form::Tsettings_form(MainWindow* main) : QDialog(main), main_(main) {
   setWindowTitle(QStringLiteral("Flickvane - Settings"));
   // A fixed single border with the close button only.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(358, 267);
+  setFixedSize(358, 297);
   // The controls sit where the dialog's small 8-point design puts them.
   QFont small = font();
   small.setPointSize(8);
@@ -55,7 +56,7 @@ Tsettings_form::Tsettings_form(MainWindow* main) : QDialog(main), main_(main) {
   Bevel1 = Named(new QFrame(this), "Bevel1");
   Bevel1->setFrameShape(QFrame::Box);
   Bevel1->setFrameShadow(QFrame::Sunken);
-  Bevel1->setGeometry(13, 10, 332, 186);
+  Bevel1->setGeometry(13, 10, 332, 216);
 
   Label1 = Named(new QLabel(QStringLiteral("Interface Skin :"), this), "Label1");
   Label1->move(31, 27);
@@ -82,14 +83,19 @@ Tsettings_form::Tsettings_form(MainWindow* main) : QDialog(main), main_(main) {
   logCheck->setLayoutDirection(Qt::RightToLeft);
   logCheck->setGeometry(31, 166, 293, 17);
 
+  nextMirrorCheck =
+      Named(new QCheckBox(QStringLiteral("When a mirror fails, try the next one"), this), "next_mirror_check");
+  nextMirrorCheck->setLayoutDirection(Qt::RightToLeft);
+  nextMirrorCheck->setGeometry(31, 196, 293, 17);
+
   languageNote = Named(new QLabel(QStringLiteral("Restart Flickvane to see every text in the new language."), this),
                        "language_note");
-  languageNote->setGeometry(13, 200, 332, 16);
+  languageNote->setGeometry(13, 230, 332, 16);
   languageNote->setAlignment(Qt::AlignCenter);
   languageNote->hide();
 
   OKBut = Named(new QPushButton(QStringLiteral("Close"), this), "OKBut");
-  OKBut->setGeometry(126, 224, 106, 28);
+  OKBut->setGeometry(126, 254, 106, 28);
   OKBut->setAutoDefault(false);
   AddPlayerCommandRow(*this, main_ != nullptr ? &main_->configStore : nullptr);
 
@@ -105,6 +111,9 @@ Tsettings_form::Tsettings_form(MainWindow* main) : QDialog(main), main_(main) {
   });
   connect(logCheck, &QCheckBox::toggled, this, [this] {
     if (!filling_) LogCheckClick();
+  });
+  connect(nextMirrorCheck, &QCheckBox::toggled, this, [this] {
+    if (!filling_) NextMirrorCheckClick();
   });
   connect(OKBut, &QPushButton::clicked, this, &Tsettings_form::OKButClick);
 }
@@ -140,6 +149,7 @@ void Tsettings_form::FormShow() {
   if (languageCombo->findText(language) < 0) languageCombo->addItem(language);
   languageCombo->setCurrentIndex(languageCombo->findText(language));
   logCheck->setChecked(LogEnabled());
+  nextMirrorCheck->setChecked(main_->configStore.ReadBoolean(kTryNextMirrorKey, false));
   filling_ = false;
   // A change of the box runs its click handler, which writes the value back.
   CheckBox1->setChecked(main_->configStore.ReadBoolean(kAlwaysOnTop, false));
@@ -193,6 +203,13 @@ void Tsettings_form::LogCheckClick() {
   if (main_ == nullptr) return;
   main_->configStore.WriteBoolean(kLogFile, logCheck->isChecked());
   SetLogEnabled(logCheck->isChecked());
+}
+
+// The next failure already follows the new choice.
+void Tsettings_form::NextMirrorCheckClick() {
+  if (main_ == nullptr) return;
+  main_->configStore.WriteBoolean(kTryNextMirrorKey, nextMirrorCheck->isChecked());
+  main_->mirrorRoad->SetTryNextMirror(nextMirrorCheck->isChecked());
 }
 
 void Tsettings_form::OKButClick() { close(); }

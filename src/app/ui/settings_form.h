@@ -12,8 +12,13 @@ namespace flickvane {
 
 class MainWindow;
 
+// Where the choice "When a mirror fails, try the next one" is kept; off
+// when absent.
+inline constexpr char kTryNextMirrorKey[] = "Settings\\TryNextMirror";
+
 // The settings dialog: skin, side of the list panel, always on top, the
-// language and the diagnostic log. Every
+// language, the diagnostic log and whether a failed mirror gives way to the
+// next one. Every
 // change takes effect at once; there is no cancel. One hidden instance
 // exists from start-up without a main window; the settings command shows a
 // fresh one owned by the main window.
@@ -29,6 +34,7 @@ class Tsettings_form : public QDialog {
   void CheckBox1Click();
   void LanguageChange();
   void LogCheckClick();
+  void NextMirrorCheckClick();
   void OKButClick();
 
   QFrame* Bevel1 = nullptr;
@@ -40,6 +46,7 @@ class Tsettings_form : public QDialog {
   QLabel* languageLabel = nullptr;
   QComboBox* languageCombo = nullptr;
   QCheckBox* logCheck = nullptr;
+  QCheckBox* nextMirrorCheck = nullptr;
   // Shown once another language is chosen: the window's own captions keep
   // the language they were built in until the next start.
   QLabel* languageNote = nullptr;
