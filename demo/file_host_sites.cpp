@@ -243,7 +243,7 @@ std::string DemoClipOf(const std::string& fileId) {
   if (fileId == kStreamId) return "tide.m3u8";
   for (std::size_t i = 0; i < kBriefClips.size(); ++i)
     if (fileId == kBriefIdPrefix + std::to_string(i + 1)) return kBriefClips[i];
-  if (fileId == kGoneId) return "gone.webm";  // no such sample: the media route answers 404
+  if (fileId == kGoneId) return "removed.webm";  // no such sample: the media route answers 404
   if (fileId.size() != 6 || fileId.rfind("demo", 0) != 0 || !std::isdigit(static_cast<unsigned char>(fileId[4])) ||
       !std::isdigit(static_cast<unsigned char>(fileId[5])))
     return "";

@@ -22,7 +22,7 @@ inline constexpr const char* kMaintenanceId = "maint01";
 inline constexpr const char* kBriefIdPrefix = "brief0";
 // A file the host still hands out an address for, though the address itself
 // answers 404 (the file was removed from its storage).
-inline constexpr const char* kGoneId = "gone01";
+inline constexpr const char* kGoneId = "removed01";
 
 // The sample clip a file id plays ("river.webm", "tide.m3u8"), empty when it plays none.
 std::string DemoClipOf(const std::string& fileId);

@@ -128,7 +128,7 @@ TEST_P(NextMirrorTableTest, AFailedFirstMirror) {
   } else {
     // Today the player page itself says the file cannot be played.
     EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
-    EXPECT_TRUE(W().nowPlaying.CurrentVideoAddress.ends_with("/media/gone.webm"));
+    EXPECT_TRUE(W().nowPlaying.CurrentVideoAddress.ends_with("/media/removed.webm"));
     EXPECT_TRUE(WaitFor([&] { return Video("v.error ? v.error.code : ''") != ""; }));
   }
 }

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/qt/browser_control.h"
+#include "support/await_road.h"
 #include "platform/qt/qt_startup.h"
 #include "series/script_page.h"
 #include "support/temp_folder.h"
@@ -139,17 +140,35 @@ TEST_F(EvalScriptRunnerTest, EndlessOrThrowingScriptGivesNothingAndTheNextRunWor
   }
 }
 
+// Two roads on the GUI thread share the one page: the later takes it over,
+// and the earlier gives up empty rather than read the later's output.
 TEST_F(EvalScriptRunnerTest, ALaterRunTakesOverAndNeitherGetsTheOthersOutput) {
-  std::future<std::string> later;
-  QTimer::singleShot(150, [this, &later] { later = Start("eval(function(){return 'INNER'}())"); });
-  const std::string outer = Run("eval(function(){return 'OUTER'}())");
-  ASSERT_TRUE(later.valid());
-  const std::string inner = Finish(later);
-  EXPECT_EQ(inner, "INNER") << inner;
+  auto state = std::make_shared<testsupport::AwaitState<std::string>>();
+  QTimer::singleShot(150, [this, state] {
+    testsupport::DriveToEnd<std::string>(
+        RunPackedScriptInBrowser(browser_, "eval(function(){return 'INNER'}())", {}), state);
+  });
+  const std::string outer =
+      testsupport::Await(RunPackedScriptInBrowser(browser_, "eval(function(){return 'OUTER'}())", {}));
+  while (!state->done) QTest::qWait(5);
+  ASSERT_TRUE(state->value.has_value());
+  EXPECT_EQ(*state->value, "INNER") << *state->value;
   EXPECT_EQ(outer, "");
   EXPECT_FALSE(BufferFileExists());
   // The browser is fine for the next run.
   EXPECT_EQ(Run("eval(function(){return 'AFTER'}())"), "AFTER");
+}
+
+// Resolvers on workers take turns instead: mirrors resolved side by side
+// each get their own script's output.
+TEST_F(EvalScriptRunnerTest, WorkersTakeTurnsAndEachGetsItsOwnOutput) {
+  std::future<std::string> later;
+  QTimer::singleShot(150, [this, &later] { later = Start("eval(function(){return 'SECOND'}())"); });
+  const std::string first = Run("eval(function(){return 'FIRST'}())");
+  ASSERT_TRUE(later.valid());
+  EXPECT_EQ(first, "FIRST");
+  EXPECT_EQ(Finish(later), "SECOND");
+  EXPECT_FALSE(BufferFileExists());
 }
 
 // A load cancelled while its script runs (Stop, a newer choice, closing)
