@@ -9,7 +9,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "history/json_text.h"
+#include "net/json_text.h"
 
 namespace flickvane {
 namespace {

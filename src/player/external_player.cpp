@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "net/json_text.h"
 #include "net/text_encoding.h"
 
 namespace flickvane {
@@ -84,58 +85,16 @@ PlayerLaunch PlayerLaunchFor(const std::vector<std::string>& commandWords, const
   return launch;
 }
 
-std::string JsonStringLiteral(const std::string& text) {
-  const std::string valid = SanitizeUtf8(text);
-  std::string out = "\"";
-  out.reserve(valid.size() + 2);
-  for (const char c : valid) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x",
-                        static_cast<unsigned>(static_cast<unsigned char>(c)));
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
-
 std::string VideoRequestJson(const VideoRequest& video) {
   std::string headers;
   const auto add = [&headers](const char* name, const std::string& value) {
     if (value.empty()) return;
     if (!headers.empty()) headers += ", ";
-    headers += JsonStringLiteral(name) + ": " + JsonStringLiteral(value);
+    headers += JsonQuote(name) + ": " + JsonQuote(value);
   };
   add("Referer", video.referer);
   add("User-Agent", video.userAgent);
-  return "{\"url\": " + JsonStringLiteral(video.url) + ", \"headers\": {" + headers + "}}";
+  return "{\"url\": " + JsonQuote(video.url) + ", \"headers\": {" + headers + "}}";
 }
 
 }  // namespace flickvane

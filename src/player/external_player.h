@@ -48,11 +48,6 @@ struct PlayerLaunch {
 // is left out rather than passed on.
 PlayerLaunch PlayerLaunchFor(const std::vector<std::string>& commandWords, const VideoRequest& video);
 
-// text as a JSON string literal, quotes included: quote, backslash and every
-// control character escaped; a byte that is not part of valid UTF-8 becomes
-// "?" (as the pages' own text does), so the output is always valid JSON.
-std::string JsonStringLiteral(const std::string& text);
-
 // One line of JSON for scripts: {"url": ..., "headers": {"Referer": ...,
 // "User-Agent": ...}}, an empty header left out.
 std::string VideoRequestJson(const VideoRequest& video);

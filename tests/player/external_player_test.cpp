@@ -135,29 +135,6 @@ TEST(ExternalPlayerTest, FamilyByProgramName) {
   for (const Case& c : cases) EXPECT_EQ(PlayerFamilyOf(c.program), c.family) << c.program;
 }
 
-TEST(ExternalPlayerTest, JsonStringEscaping) {
-  struct Case {
-    const char* name;
-    std::string text;
-    std::string json;
-  };
-  const std::vector<Case> cases = {
-      {"plain address", "http://a.example/v.mp4?x=1&y=2", "\"http://a.example/v.mp4?x=1&y=2\""},
-      {"quote and backslash", "say \"hi\" \\ bye", "\"say \\\"hi\\\" \\\\ bye\""},
-      {"named control characters", "a\nb\rc\td\be\ff", "\"a\\nb\\rc\\td\\be\\ff\""},
-      {"other control characters",
-       std::string("nul\x00"
-                   "one\x01us\x1f",
-                   11),
-       "\"nul\\u0000one\\u0001us\\u001f\""},
-      {"slash and delete stay", "a/b\x7f", "\"a/b\x7f\""},
-      {"non-ASCII text stays", "Caf\xC3\xA9 \xE2\x80\xA8", "\"Caf\xC3\xA9 \xE2\x80\xA8\""},
-      {"a stray byte", "bad\xFFtail", "\"bad?tail\""},
-      {"empty", "", "\"\""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(JsonStringLiteral(c.text), c.json) << c.name;
-}
-
 TEST(ExternalPlayerTest, VideoRequestJsonHeadersOnlyWhenKnown) {
   struct Case {
     const char* name;

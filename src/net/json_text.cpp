@@ -1,4 +1,5 @@
-#include "history/json_text.h"
+#include "net/json_text.h"
+#include "net/text_encoding.h"
 
 #include <cctype>
 #include <cmath>
@@ -213,19 +214,23 @@ std::optional<JsonValue> ParseJson(const std::string& text) {
 }
 
 std::string JsonQuote(const std::string& value) {
+  const std::string valid = SanitizeUtf8(value);
   std::string out = "\"";
-  for (const char c : value) {
+  out.reserve(valid.size() + 2);
+  for (const char c : valid) {
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-          out += buf;
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+          out += escaped;
         } else {
           out += c;
         }

@@ -8,8 +8,8 @@
 
 namespace flickvane {
 
-// The little JSON the history file needs: objects, arrays, strings, numbers,
-// true, false and null. Strings stay UTF-8; "\u" escapes (with surrogate
+// The little JSON the history file and the command-line tool need: objects,
+// arrays, strings, numbers, true, false and null. Strings stay UTF-8; "\u" escapes (with surrogate
 // pairs) become UTF-8. Anything malformed reads as nothing at all, so a
 // damaged file is told apart from an empty one.
 struct JsonValue {
@@ -29,7 +29,7 @@ struct JsonValue {
 std::optional<JsonValue> ParseJson(const std::string& text);
 
 // value as a JSON string literal with its quotes: '"', '\' and control
-// characters escaped, everything else (UTF-8 included) as it is.
+// characters escaped, a byte that is no UTF-8 as "?", everything else as it is.
 std::string JsonQuote(const std::string& value);
 
 }  // namespace flickvane
