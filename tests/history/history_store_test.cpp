@@ -278,8 +278,9 @@ TEST(HistoryFileTest, AFailedWriteKeepsTheOldFile) {
     const std::string error = SaveHistory(path, Three());
     EXPECT_NE(error.find(row.errorPart), std::string::npos) << error;
     EXPECT_NE(error.find(folder.Path().string()), std::string::npos) << error;
-    if (fs::is_regular_file(folder.File("history.json")))
+    if (fs::is_regular_file(folder.File("history.json"))) {
       EXPECT_EQ(testing::ReadFileBytes(folder.File("history.json")), "old bytes");
+    }
     EXPECT_FALSE(fs::is_regular_file(path + ".tmp"));
   }
 }
