@@ -1,8 +1,10 @@
 // Layout commands, keys and the panels that follow the display area's size.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
 #include <ostream>
@@ -17,6 +19,16 @@ namespace {
 using LayoutTest = MainWindowTest;
 
 // Records the moves the window asks of the window system while it lives.
+// A press, a move past the drag distance with the button held, a release.
+void DragInside(QWidget* surface, Qt::MouseButton button = Qt::LeftButton) {
+  const QPoint from(1, 1);
+  const QPoint to(1 + 2 * QApplication::startDragDistance(), 1);
+  QTest::mousePress(surface, button, {}, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(surface->mapToGlobal(to)), Qt::NoButton, button, {});
+  QApplication::sendEvent(surface, &move);
+  QTest::mouseRelease(surface, button, {}, to);
+}
+
 struct MoveRecorder {
   MoveRecorder() {
     previous = SetSystemMoveStarter([this](QWindow* handle) { started.push_back(handle); });
@@ -194,14 +206,13 @@ TEST_F(LayoutTest, GraveKeyDoesNothingInCompactMode) {
   EXPECT_TRUE(w.compactModeAction->isChecked());
   EXPECT_FALSE(HasTitleBar(&w));
   EXPECT_EQ(w.minimumSize(), QSize(310, 275));
-  // Dragging the inside is the way to move it: a press on the cover starts the move.
+  // Dragging the inside is the way to move it.
   MoveRecorder moves;
-  QTest::mousePress(w.logoLabel, Qt::LeftButton, {}, QPoint(2, 2));
+  DragInside(w.logoLabel);
   EXPECT_EQ(moves.started, (std::vector<QWindow*>{w.windowHandle()}));
-  QTest::mouseRelease(w.logoLabel, Qt::LeftButton, {}, QPoint(2, 2));
 }
 
-// A press on the inside of the window, or something dragged over the
+// A drag on the inside of the window, or something dragged over the
 // display browser, moves the window as its title bar would; a maximised
 // window stays put, and the right button leaves the press to the menu.
 TEST_F(LayoutTest, DraggingTheInsideMovesTheWindowUnlessMaximised) {
@@ -213,8 +224,11 @@ TEST_F(LayoutTest, DraggingTheInsideMovesTheWindowUnlessMaximised) {
     SCOPED_TRACE(surface->objectName().toStdString());
     ASSERT_TRUE(surface->isVisible());
     moves.started.clear();
-    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(1, 1));
-    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(1, 1));
+    // A click without a move is no drag: a move asked for then would follow
+    // the pointer after the button is up.
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_TRUE(moves.started.empty());
+    DragInside(surface);
     EXPECT_EQ(moves.started, (std::vector<QWindow*>{w.windowHandle()}));
   }
   moves.started.clear();
@@ -227,16 +241,14 @@ TEST_F(LayoutTest, DraggingTheInsideMovesTheWindowUnlessMaximised) {
   QTimer::singleShot(0, [] {
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
   });
-  QTest::mousePress(w.listButtonsPanel, Qt::RightButton, {}, QPoint(1, 1));
-  QTest::mouseRelease(w.listButtonsPanel, Qt::RightButton, {}, QPoint(1, 1));
+  DragInside(w.listButtonsPanel, Qt::RightButton);
   EXPECT_TRUE(moves.started.empty());
 
   w.showMaximized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized(); }));
   Settle();
   moves.started.clear();
-  QTest::mousePress(w.listButtonsPanel, Qt::LeftButton, {}, QPoint(1, 1));
-  QTest::mouseRelease(w.listButtonsPanel, Qt::LeftButton, {}, QPoint(1, 1));
+  DragInside(w.listButtonsPanel);
   w.displayBrowser->OnDragOver();
   w.DisplayPanelPressed();
   EXPECT_TRUE(moves.started.empty());

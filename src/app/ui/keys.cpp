@@ -109,9 +109,28 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       // behind them) comes up to the surface under it; it is the control's,
       // never the start of a move.
       if (!PressDragsWindow(dragSurfaces_, widget, widget->childAt(mouse->position().toPoint()))) break;
+      // The move starts once the pointer moves with the button held: asked
+      // to move on a mere click, the window manager would wait for a release
+      // that already came, and the window would follow the pointer.
+      dragPressAt_ = mouse->globalPosition().toPoint();
+      return true;
+    }
+    case QEvent::MouseMove: {
+      if (!dragPressAt_) break;
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!mouse->buttons().testFlag(Qt::LeftButton)) {
+        dragPressAt_.reset();
+        break;
+      }
+      if ((mouse->globalPosition().toPoint() - *dragPressAt_).manhattanLength() < QApplication::startDragDistance())
+        return true;
+      dragPressAt_.reset();
       DisplayPanelPressed();
       return true;
     }
+    case QEvent::MouseButtonRelease:
+      dragPressAt_.reset();
+      break;
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
       // A video waits under the cover and starts when it lifts.

@@ -398,6 +398,8 @@ class MainWindow : public QMainWindow {
   // Set when the window starts closing: every load still waiting gives up.
   bool closing_ = false;
   std::vector<QWidget*> dragSurfaces_;
+  // Where the left button went down on a drag surface, until the move starts.
+  std::optional<QPoint> dragPressAt_;
   bool fpuWordSaved_ = false;
 };
 
