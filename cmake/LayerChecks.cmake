@@ -15,7 +15,7 @@ function(flickvane_layer_check layer)
 endfunction()
 
 flickvane_layer_check(flickvane_platform_core)
-flickvane_layer_check(flickvane_base BELOW flickvane_platform_core CURL::libcurl ZLIB::ZLIB PkgConfig::UCHARDET)
+flickvane_layer_check(flickvane_base BELOW flickvane_platform_core ${CMAKE_DL_LIBS} ZLIB::ZLIB PkgConfig::UCHARDET)
 flickvane_layer_check(flickvane_roads BELOW flickvane_base ICU::i18n ICU::uc)
 flickvane_layer_check(flickvane_app_core BELOW flickvane_roads pugixml::pugixml)
 flickvane_layer_check(flickvane_platform
