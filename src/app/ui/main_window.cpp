@@ -204,6 +204,8 @@ void MainWindow::showEvent(QShowEvent* event) {
   // HTTP library. The display lies under the cover until then.
   if (!state.FormShowDone)
     AfterFirstFrame(this, [this] {
+      // A window closed at once ends the program; nothing starts for it.
+      if (closing_) return;
       OpenHttpLibraryInBackground();
       displayBrowser->PreparePage();
     });

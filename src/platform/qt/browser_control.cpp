@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QQuickWidget>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -38,7 +39,15 @@ BrowserControl::BrowserControl(BrowserKind kind, QWidget* parent)
   // ad's page comes with its first use (its panel shows nothing until an ad
   // loads); a script runner's page and profile cost memory that a user who
   // only watches movies should not pay.
-  if (kind_ == BrowserKind::Display) view_->hide();
+  if (kind_ == BrowserKind::Display) {
+    view_->hide();
+    // The engine draws a page through a texture, and a window shown before
+    // it holds one is made again when the first one comes: a new window
+    // under the window manager, which forgets its maximised or minimised
+    // state. This hidden stand-in tells the window as it is made.
+    textureStandIn_ = new QQuickWidget(this);
+    textureStandIn_->hide();
+  }
 }
 
 void BrowserControl::PreparePage() {
@@ -55,6 +64,8 @@ void BrowserControl::EnsurePage() {
   CreatePage();
   view_->setPage(page_);
   if (kind_ == BrowserKind::Display) view_->show();
+  delete textureStandIn_;
+  textureStandIn_ = nullptr;
 }
 
 void BrowserControl::CreatePage() {

@@ -202,6 +202,7 @@ class BrowserControl : public QWidget {
   BrowserUiHandler* uiHandler_ = nullptr;
   browser_detail::Interceptor* interceptor_ = nullptr;
   QWebEngineProfile* ownProfile_ = nullptr;             // Eval only
+  QWidget* textureStandIn_ = nullptr;                   // Display, until its page comes
   QWebEnginePage* page_ = nullptr;
   browser_detail::View* view_ = nullptr;
   std::unique_ptr<PageDocument> document_;
