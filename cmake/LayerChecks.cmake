@@ -15,9 +15,9 @@ function(flickvane_layer_check layer)
 endfunction()
 
 flickvane_layer_check(flickvane_platform_core)
-flickvane_layer_check(flickvane_base BELOW flickvane_platform_core CURL::libcurl ZLIB::ZLIB PkgConfig::UCHARDET)
+flickvane_layer_check(flickvane_base BELOW flickvane_platform_core ${CMAKE_DL_LIBS} ZLIB::ZLIB PkgConfig::UCHARDET)
 flickvane_layer_check(flickvane_roads BELOW flickvane_base ICU::i18n ICU::uc)
 flickvane_layer_check(flickvane_app_core BELOW flickvane_roads pugixml::pugixml)
 flickvane_layer_check(flickvane_platform
-  BELOW flickvane_platform_core Qt6::Widgets Qt6::Network Qt6::WebEngineCore Qt6::WebEngineWidgets QCoro6::Core)
+  BELOW flickvane_platform_core Qt6::Widgets Qt6::Network Qt6::QuickWidgets Qt6::WebEngineCore Qt6::WebEngineWidgets QCoro6::Core)
 flickvane_layer_check(flickvane_components_qt BELOW flickvane_platform flickvane_base)

@@ -1,6 +1,6 @@
 #include "net/http_session.h"
 
-#include <curl/curl.h>
+#include "net/curl_library.h"
 #include <strings.h>
 
 #include <algorithm>
@@ -30,10 +30,6 @@ std::atomic<bool> g_fetchesClosed{false};
 // ends. Every loop therefore also drops the transfers of loads no longer
 // wanted below it, so their connections close at once.
 thread_local std::vector<HttpSession::Impl*> t_transfers;
-
-struct CurlGlobal {
-  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
 
 // curl counts sizes in a signed 64-bit number and quietly ignores a
 // Content-Length past it, reading until the server closes; such an answer is
@@ -87,6 +83,7 @@ std::string HttpResponse::Header(const std::string& name) const {
 }
 
 struct HttpSession::Impl {
+  const CurlApi& curl = Curl();
   CURL* easy = nullptr;
   CURLM* multi = nullptr;
   ProxyAddress proxy;
@@ -186,13 +183,12 @@ struct HttpSession::Impl {
 };
 
 HttpSession::HttpSession(bool cookies, const ProxyAddress& proxy) : impl_(std::make_unique<Impl>()) {
-  static CurlGlobal global;
-  impl_->easy = curl_easy_init();
-  impl_->multi = curl_multi_init();
+  impl_->easy = impl_->curl.easyInit();
+  impl_->multi = impl_->curl.multiInit();
   impl_->proxy = proxy;
   if (!impl_->easy || !impl_->multi) throw std::runtime_error("curl could not start");
   // An empty cookie file name switches on an in-memory store for this handle only.
-  if (cookies) curl_easy_setopt(impl_->easy, CURLOPT_COOKIEFILE, "");
+  if (cookies) impl_->curl.easySetopt(impl_->easy, CURLOPT_COOKIEFILE, "");
 }
 
 HttpSession::HttpSession(bool cookies)
@@ -203,50 +199,50 @@ HttpSession::HttpSession(bool cookies)
       }()) {}
 
 HttpSession::~HttpSession() {
-  if (impl_->easy) curl_easy_cleanup(impl_->easy);
-  if (impl_->multi) curl_multi_cleanup(impl_->multi);
+  if (impl_->easy) impl_->curl.easyCleanup(impl_->easy);
+  if (impl_->multi) impl_->curl.multiCleanup(impl_->multi);
 }
 
 void HttpSession::Impl::SetOptions(const HttpRequest& request, curl_slist* headers) {
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION,
+  curl.easySetopt(easy, CURLOPT_URL, request.url.c_str());
+  curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easySetopt(easy, CURLOPT_HTTP_VERSION,
                    request.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 15L);
+  curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+  curl.easySetopt(easy, CURLOPT_MAXREDIRS, 15L);
   // Compressed answers are inflated by our own code, under a size cap.
-  curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl.easySetopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  curl.easySetopt(easy, CURLOPT_HTTPHEADER, headers);
   if (request.post) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    curl.easySetopt(easy, CURLOPT_POST, 1L);
+    curl.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    curl.easySetopt(easy, CURLOPT_POSTFIELDS, request.body.data());
   } else {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easySetopt(easy, CURLOPT_HTTPGET, 1L);
   }
   if (!proxy.host.empty() && proxy.port != 0) {
     const std::string address = proxy.host + ":" + std::to_string(proxy.port);
-    curl_easy_setopt(easy, CURLOPT_PROXY, address.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
+    curl.easySetopt(easy, CURLOPT_PROXY, address.c_str());
+    curl.easySetopt(easy, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
     // The proxy serves every host, whatever no_proxy says.
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+    curl.easySetopt(easy, CURLOPT_NOPROXY, "");
     // curl drops an empty query ("upload.php?") from the absolute address it
     // sends a proxy; a single request keeps the address exactly as given.
-    curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, request.followRedirects ? nullptr : request.url.c_str());
+    curl.easySetopt(easy, CURLOPT_REQUEST_TARGET, request.followRedirects ? nullptr : request.url.c_str());
   } else {
     // An empty proxy also keeps curl from reading the proxy variables itself.
-    curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, nullptr);
+    curl.easySetopt(easy, CURLOPT_PROXY, "");
+    curl.easySetopt(easy, CURLOPT_REQUEST_TARGET, nullptr);
   }
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl.easySetopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+  curl.easySetopt(easy, CURLOPT_HEADERDATA, this);
+  curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+  curl.easySetopt(easy, CURLOPT_WRITEDATA, this);
+  curl.easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
+  curl.easySetopt(easy, CURLOPT_XFERINFODATA, this);
+  curl.easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
 }
 
 // Removing an unfinished transfer from its multi handle closes its
@@ -254,7 +250,7 @@ void HttpSession::Impl::SetOptions(const HttpRequest& request, curl_slist* heade
 void DetachUnwantedTransfers() {
   for (HttpSession::Impl* t : t_transfers) {
     if (t->detached || !t->Unwanted()) continue;
-    curl_multi_remove_handle(t->multi, t->easy);
+    t->curl.multiRemoveHandle(t->multi, t->easy);
     t->detached = true;
     t->cancelled = true;
   }
@@ -270,16 +266,16 @@ bool HttpSession::Impl::Drive(const HttpRequest& request, CURLcode& result) {
     cancelled = true;
     return false;
   }
-  if (curl_multi_add_handle(multi, easy) != CURLM_OK) return true;
+  if (curl.multiAddHandle(multi, easy) != CURLM_OK) return true;
   detached = false;
   t_transfers.push_back(this);
   bool givenUp = false;
   for (;;) {
     int running = 0;
-    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+    if (curl.multiPerform(multi, &running) != CURLM_OK) break;
     bool done = false;
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = curl.multiInfoRead(multi, &queued)) {
       if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
         result = msg->data.result;
         done = true;
@@ -288,7 +284,7 @@ bool HttpSession::Impl::Drive(const HttpRequest& request, CURLcode& result) {
     if (done || running == 0) break;
     // Requests run on worker threads; a short poll is how soon a Stop, a
     // newer choice or closing is seen.
-    curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+    curl.multiPoll(multi, nullptr, 0, kPollMs, nullptr);
     DetachUnwantedTransfers();
     if (detached) {
       givenUp = true;
@@ -302,7 +298,7 @@ bool HttpSession::Impl::Drive(const HttpRequest& request, CURLcode& result) {
     }
   }
   t_transfers.erase(std::find(t_transfers.begin(), t_transfers.end(), this));
-  if (!detached) curl_multi_remove_handle(multi, easy);
+  if (!detached) curl.multiRemoveHandle(multi, easy);
   return !givenUp;
 }
 
@@ -324,20 +320,20 @@ HttpResponse HttpSession::Perform(const HttpRequest& request) {
   s.cancelled = false;
 
   curl_slist* headers = nullptr;
-  for (const auto& h : request.headers) headers = curl_slist_append(headers, h.c_str());
+  for (const auto& h : request.headers) headers = s.curl.slistAppend(headers, h.c_str());
   // curl would add "Expect: 100-continue" to a larger POST; the empty header
   // removes it so the body goes out with the headers.
-  if (request.post) headers = curl_slist_append(headers, "Expect:");
+  if (request.post) headers = s.curl.slistAppend(headers, "Expect:");
   s.SetOptions(request, headers);
 
   CURLcode result = CURLE_FAILED_INIT;
   const bool finished = s.Drive(request, result);
-  curl_easy_setopt(s.easy, CURLOPT_HTTPHEADER, nullptr);
-  curl_slist_free_all(headers);
+  s.curl.easySetopt(s.easy, CURLOPT_HTTPHEADER, nullptr);
+  s.curl.slistFreeAll(headers);
   s.response = nullptr;
 
   long status = 0;
-  curl_easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
+  s.curl.easyGetinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
   response.status = status ? status : s.answerStatus;
   // Stopping after the headers is the goal of a headers-only request, not a failure.
   response.transferOk = finished && (result == CURLE_OK || s.headersDone) && !s.bodyTooBig && !s.badLength;

@@ -348,6 +348,8 @@ TEST_F(MoviesTest, TwoQuickDoubleClicksTheNewestWinsEverywhere) {
 }
 
 TEST_F(MoviesTest, DisplayIsBlackWhileItWaits) {
+  // The window makes the display's page once it is on screen.
+  ASSERT_TRUE(WaitFor([&] { return W().displayBrowser->HasPage(); }));
   auto* view = W().displayBrowser->findChild<QWebEngineView*>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->page()->backgroundColor(), QColor(Qt::black));

@@ -289,6 +289,19 @@ TEST_F(MainWindowTest, LaterShowsDoNotReadTheConfigurationAgain) {
   EXPECT_FALSE(w.loadListTimer->isActive());
 }
 
+// The web engine starts with the display's first page: after the window's
+// first frame, so the window is not kept from the screen while it starts,
+// and before any click needs it.
+TEST_F(MainWindowTest, TheDisplaysPageComesOnceTheWindowIsOnScreen) {
+  window_ = CreateMainWindow();
+  EXPECT_FALSE(window_->displayBrowser->HasPage());
+  Settle();
+  EXPECT_FALSE(window_->displayBrowser->HasPage()) << "made before the window was shown";
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window_->displayBrowser->HasPage(); }, 5000));
+}
+
 // A page's pop-up window is refused while the " TV Series " tab shows and
 // allowed on the other tabs; the browser asks the window through its event.
 using DisplayNewWindow = MainWindowTest;

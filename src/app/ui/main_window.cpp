@@ -2,6 +2,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/history_tab.h"
 #include "history/history_keeper.h"
+#include "net/curl_library.h"
 #include "net/http_session.h"
 
 #include <QAction>
@@ -20,7 +21,9 @@
 #include "platform/data_folders.h"
 #include "platform/fpu_control.h"
 #include "platform/log.h"
+#include "platform/qt/first_frame.h"
 #include "platform/qt/qt_startup.h"
+#include "platform/qt/road_waits.h"
 #include "platform/qt/window_frame.h"
 #include "series/mirror_road.h"
 
@@ -50,6 +53,18 @@ void PaintBlack(QWidget* widget) {
 
 void ReportHandlerError(const std::exception& e) {
   FlickvaneApplication::ReportError(QString::fromUtf8(e.what()));
+}
+
+// The HTTP library loads on a worker thread, so the first request finds it
+// ready without the window having waited for it.
+void OpenHttpLibraryInBackground() {
+  RoadThreads().start([] {
+    try {
+      Curl();
+    } catch (const std::exception&) {
+      // The first request says so where the user sees it.
+    }
+  });
 }
 
 }  // namespace
@@ -184,6 +199,16 @@ void MainWindow::FormClose() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // What the first sight of the window does not need comes once it is on
+  // screen: the web engine (started by the display's first page) and the
+  // HTTP library. The display lies under the cover until then.
+  if (!state.FormShowDone)
+    AfterFirstFrame(this, [this] {
+      // A window closed at once ends the program; nothing starts for it.
+      if (closing_) return;
+      OpenHttpLibraryInBackground();
+      displayBrowser->PreparePage();
+    });
   // A configuration error ends the show handler where it happened; the user
   // is told and the window stays.
   try {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QQuickWidget>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -30,11 +31,27 @@ BrowserControl::BrowserControl(BrowserKind kind, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
-  // Only the display's page is made now. An ad's page comes with its first
-  // use (its panel shows nothing until an ad loads), so the window's first
-  // show does not wait for it; a script runner's page and profile cost memory
-  // that a user who only watches movies should not pay.
-  if (kind_ == BrowserKind::Display) EnsurePage();
+  // No page is made now: the first page of the program starts the web
+  // engine, which takes longer than everything else the window does before
+  // it is first seen. The display's page is made once the window has shown
+  // its first frame (PreparePage), or by its first use; until then its view
+  // stays hidden, as a shown view would make a default page of its own. An
+  // ad's page comes with its first use (its panel shows nothing until an ad
+  // loads); a script runner's page and profile cost memory that a user who
+  // only watches movies should not pay.
+  if (kind_ == BrowserKind::Display) {
+    view_->hide();
+    // The engine draws a page through a texture, and a window shown before
+    // it holds one is made again when the first one comes: a new window
+    // under the window manager, which forgets its maximised or minimised
+    // state. This hidden stand-in tells the window as it is made.
+    textureStandIn_ = new QQuickWidget(this);
+    textureStandIn_->hide();
+  }
+}
+
+void BrowserControl::PreparePage() {
+  if (kind_ != BrowserKind::Eval) EnsurePage();
 }
 
 void BrowserControl::EnsurePage() {
@@ -46,6 +63,9 @@ void BrowserControl::EnsurePage() {
   }
   CreatePage();
   view_->setPage(page_);
+  if (kind_ == BrowserKind::Display) view_->show();
+  delete textureStandIn_;
+  textureStandIn_ = nullptr;
 }
 
 void BrowserControl::CreatePage() {
@@ -113,6 +133,7 @@ void BrowserControl::ReleasePage() {
   if (!page_) return;
   LeaveFullScreen();
   view_->setPage(nullptr);
+  if (kind_ == BrowserKind::Display) view_->hide();
   if (kind_ != BrowserKind::Eval) page_->setUrlRequestInterceptor(nullptr);
   delete page_;
   page_ = nullptr;

@@ -85,6 +85,10 @@ class BrowserControl : public QWidget {
   // never ends. Handlers and the own file stay.
   void ResetPage();
 
+  // Makes the engine page now, unless it is there (a script runner's waits
+  // for its script): the window calls it for its display once its first
+  // frame is on screen, so the first click finds the engine started.
+  void PreparePage();
   // Whether the control holds an engine page now; without one it has no
   // render process either. An Eval browser makes its page on its first
   // navigation and gives it up with ReleasePage.
@@ -198,6 +202,7 @@ class BrowserControl : public QWidget {
   BrowserUiHandler* uiHandler_ = nullptr;
   browser_detail::Interceptor* interceptor_ = nullptr;
   QWebEngineProfile* ownProfile_ = nullptr;             // Eval only
+  QWidget* textureStandIn_ = nullptr;                   // Display, until its page comes
   QWebEnginePage* page_ = nullptr;
   browser_detail::View* view_ = nullptr;
   std::unique_ptr<PageDocument> document_;

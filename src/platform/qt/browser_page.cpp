@@ -201,6 +201,8 @@ class PopupWindow : public QWidget {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(control);
     control->SetSilent(silent);
+    // The engine hands its new page's content to the page returned now.
+    control->PreparePage();
     resize(800, 600);
   }
   BrowserControl* control;

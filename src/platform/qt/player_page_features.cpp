@@ -105,7 +105,7 @@ void PlayerPageFeatures::ApplyHold(QWebEnginePage* page, bool toShownPage) {
 
 void PlayerPageFeatures::SetPreferences(const std::string& json, QWebEnginePage* page) {
   preferences_ = browser_detail::ToQ(json);
-  ApplyPreferences(page);
+  if (page) ApplyPreferences(page);
 }
 
 void PlayerPageFeatures::ApplyPreferences(QWebEnginePage* page) {
@@ -166,7 +166,7 @@ void BrowserControl::StartHeldPage() { player_->StartShownPage(page_); }
 
 void BrowserControl::SetPlayerPreferences(const std::string& json) {
   if (kind_ != BrowserKind::Display) return;
-  EnsurePage();
+  // A page made later learns them as it is created.
   player_->SetPreferences(json, page_);
 }
 
