@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
   setenv("FLICKVANE_HOME", (home.string() + "/").c_str(), 1);
 
   const std::string binFolder = fs::read_symlink("/proc/self/exe").parent_path().string() + "/../bin/";
-  demo::DemoSites demo({binFolder + "demo-media", binFolder + "player/jwplayer.js"});
+  demo::DemoSites demo({.mediaFolder = binFolder + "demo-media",
+                        .playerScriptFile = binFolder + "player/jwplayer.js",
+                        .hostileRules = {}});
   if (demo.Start(0) < 0) return 1;
   SiteConfig sites = demo.Sites();
   sites.PlayerScriptURL = "file://" + binFolder + "player/jwplayer.js";

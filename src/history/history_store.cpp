@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "net/json_text.h"
+#include "net/text_helpers.h"
 
 namespace flickvane {
 namespace {
@@ -38,15 +39,6 @@ PlayedFrom OriginNamed(const std::string& name) {
 }
 
 bool IsTime(double seconds) { return std::isfinite(seconds) && seconds >= 0 && seconds <= kMaxHistorySeconds; }
-
-std::string Number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", v);
-  std::string s = buf;
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
 
 // A key is an address on one line, as the player memory keeps it.
 std::string OneLine(const std::string& text) {
@@ -125,8 +117,9 @@ std::string FormatHistory(const History& history) {
     out += first ? "\n" : ",\n";
     first = false;
     out += "  {\"key\": " + JsonQuote(e.key) + ", \"title\": " + JsonQuote(e.title) +
-           ", \"from\": " + JsonQuote(NameOf(e.origin)) + ", \"position\": " + Number(e.position) +
-           ", \"duration\": " + Number(e.duration) + ", \"watched\": " + (e.watched ? "true" : "false") + "}";
+           ", \"from\": " + JsonQuote(NameOf(e.origin)) + ", \"position\": " + ShortDecimal(e.position) +
+           ", \"duration\": " + ShortDecimal(e.duration) +
+           ", \"watched\": " + (e.watched ? "true" : "false") + "}";
   }
   out += "\n]}\n";
   return out;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -95,6 +96,15 @@ std::string TrimBlanksAndControls(std::string_view text) {
 std::string WebAddressOrEmpty(const std::string& address) {
   std::string trimmed = TrimBlanksAndControls(address);
   return IsWebAddress(trimmed) ? trimmed : std::string();
+}
+
+std::string ShortDecimal(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  std::string s = buf;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
 }
 
 }  // namespace flickvane

@@ -48,4 +48,10 @@ constexpr int HexDigitValue(char c) {
 // name), which the roads read as "nothing found".
 std::string WebAddressOrEmpty(const std::string& address);
 
+// A number as the history file and the player memory write it: rounded to
+// three decimals, without trailing zeros or a bare point ("0.55", "12",
+// "5400"), so the files stay short and read like what a person would type.
+// Callers pass finite numbers only.
+std::string ShortDecimal(double v);
+
 }  // namespace flickvane

@@ -29,10 +29,26 @@ void CancelSource::Cancel() {
 }
 
 CancelToken NewestLoad::Begin() {
+  EndEpisode();
+  return BeginWithinEpisode();
+}
+
+CancelToken NewestLoad::BeginWithinEpisode() {
   current_.Cancel();
   current_ = CancelSource();
   if (closed_) current_.Cancel();
   return current_.Token();
+}
+
+void NewestLoad::CancelAll() {
+  current_.Cancel();
+  EndEpisode();
+}
+
+void NewestLoad::EndEpisode() {
+  episode_.Cancel();
+  episode_ = CancelSource();
+  if (closed_) episode_.Cancel();
 }
 
 }  // namespace flickvane

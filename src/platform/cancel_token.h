@@ -58,21 +58,34 @@ class CancelSource {
 // Newest wins among the loads of one kind: Begin cancels the load before it
 // and hands out the new one's token. CancelAll ends every load (Stop,
 // closing); after Close no load is wanted again.
+//
+// Some loads only show the same video another way (another mirror of the
+// episode playing, its subtitles): BeginWithinEpisode cancels the load
+// before it like Begin, but what belongs to the episode (the episode token,
+// and what it keeps, such as its resolved mirrors) stays. Begin, CancelAll
+// and Close end the episode too.
 class NewestLoad {
  public:
   CancelToken Begin();
+  CancelToken BeginWithinEpisode();
   // The token of the load now running (a mirror the program itself starts
   // belongs to the episode load that started it).
   CancelToken Current() const { return current_.Token(); }
-  void CancelAll() { current_.Cancel(); }
+  // Cancelled when the episode the display plays ends; a fresh one follows
+  // at once, so what a load after Stop keeps lives until the next episode.
+  CancelToken Episode() const { return episode_.Token(); }
+  void CancelAll();
   void Close() {
     closed_ = true;
-    current_.Cancel();
+    CancelAll();
   }
   bool Closed() const { return closed_; }
 
  private:
+  void EndEpisode();
+
   CancelSource current_;
+  CancelSource episode_;
   bool closed_ = false;
 };
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "net/text_helpers.h"
 #include "platform/script_text.h"
 
 namespace flickvane {
@@ -35,16 +35,6 @@ bool ReadNumber(std::istringstream& in, double& out) {
   return true;
 }
 
-std::string Number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", v);
-  std::string s = buf;
-  // "0.550" reads better as "0.55", "12.000" as "12".
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-
 // Keys are addresses; a line break would split the record.
 std::string OneLine(const std::string& key) {
   std::string s = key;
@@ -65,11 +55,11 @@ std::string Rest(std::istringstream& in) {
 
 std::string FormatPlayerMemory(const PlayerMemory& memory) {
   std::string out = std::string(kPlayerMemoryHeader) + "\n";
-  out += "volume " + Number(memory.volume) + "\n";
+  out += "volume " + ShortDecimal(memory.volume) + "\n";
   out += std::string("muted ") + (memory.muted ? "1" : "0") + "\n";
-  out += "subtitle-size " + Number(memory.subtitleScale) + "\n";
+  out += "subtitle-size " + ShortDecimal(memory.subtitleScale) + "\n";
   for (const ResumeEntry& e : memory.resume)
-    out += "resume " + Number(e.position) + " " + Number(e.duration) + " " + e.key + "\n";
+    out += "resume " + ShortDecimal(e.position) + " " + ShortDecimal(e.duration) + " " + e.key + "\n";
   return out;
 }
 
@@ -160,12 +150,12 @@ std::string SubtitleCodePageForLanguage(const std::string& language) {
 std::string PlayerPreferencesJson(const PlayerMemory& memory, const std::string& language,
                                   const std::string& resumeKey) {
   const std::string key = OneLine(resumeKey);
-  std::string out = "{\"volume\":" + Number(memory.volume);
+  std::string out = "{\"volume\":" + ShortDecimal(memory.volume);
   out += std::string(",\"muted\":") + (memory.muted ? "true" : "false");
-  out += ",\"subtitleScale\":" + Number(memory.subtitleScale);
+  out += ",\"subtitleScale\":" + ShortDecimal(memory.subtitleScale);
   out += ",\"subtitleCodePage\":" + JsStringLiteral(SubtitleCodePageForLanguage(language));
   out += ",\"resumeKey\":" + JsStringLiteral(key);
-  out += ",\"resumePosition\":" + Number(ResumePositionFor(memory, key));
+  out += ",\"resumePosition\":" + ShortDecimal(ResumePositionFor(memory, key));
   out += "}";
   return out;
 }

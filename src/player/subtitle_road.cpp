@@ -71,7 +71,9 @@ QCoro::Task<> SubtitleRoad::Run() {
   }
   // Newest wins: a movie, episode or Stop chosen while the file uploads
   // keeps the display (and ends the upload), and closing ends the command.
-  const CancelToken load = displayLoads_.Begin();
+  // The same video with subtitles is no new episode: what the episode keeps
+  // (its mirrors' answers) stays.
+  const CancelToken load = displayLoads_.BeginWithinEpisode();
   const std::string video = now_.CurrentVideoAddress;
   auto work = OffThread([path = *path, text = std::move(subtitle.text), load] {
     const FetchScope network(load.StillWanted());

@@ -74,8 +74,7 @@ class MirrorRoad {
   void SetEpisodeCaption(const std::string& title);
   bool VideoShown();
   CancelToken BeginChoiceLoad();
-  std::shared_ptr<MirrorAnswers> AnswersFor(SeriesGroup group, const CancelToken& load);
-  void KeepAnswersWhile(const CancelToken& load);
+  std::shared_ptr<MirrorAnswers> AnswersFor(SeriesGroup group);
   void ShowNextMirrorNote(SeriesGroup group, std::size_t at);
 
   Display& display_;
@@ -95,10 +94,10 @@ class MirrorRoad {
 
   // The resolved mirrors of the episode playing. They are dropped with
   // every display load that ends it (Stop, another episode or movie,
-  // closing), but not by the user's choice of one of its mirrors.
+  // closing), but not by a load within it (the user's choice of one of its
+  // mirrors, its subtitles).
   std::shared_ptr<MirrorAnswers> answers_;
   CancelSource answersKept_;
-  std::shared_ptr<bool> choosingMirror_ = std::make_shared<bool>(false);
 };
 
 }  // namespace flickvane

@@ -60,30 +60,18 @@ bool MirrorRoad::VideoShown() {
 void MirrorRoad::MirrorChosen(SeriesGroup group) { StartRoad(PlayChosen(group, std::nullopt)); }
 
 // A user's choice is a new display load that keeps the episode's answers.
-CancelToken MirrorRoad::BeginChoiceLoad() {
-  *choosingMirror_ = true;
-  const CancelToken load = displayLoads_.Begin();
-  *choosingMirror_ = false;
-  KeepAnswersWhile(load);
-  return load;
-}
-
-void MirrorRoad::KeepAnswersWhile(const CancelToken& load) {
-  load.OnCancel([kept = answersKept_, choosing = choosingMirror_]() mutable {
-    if (!*choosing) kept.Cancel();
-  });
-}
+CancelToken MirrorRoad::BeginChoiceLoad() { return displayLoads_.BeginWithinEpisode(); }
 
 // The answers for the mirrors the combo now lists: those in hand, or new
 // ones when the list changed (another episode, the other group's list).
-std::shared_ptr<MirrorAnswers> MirrorRoad::AnswersFor(SeriesGroup group, const CancelToken& load) {
+std::shared_ptr<MirrorAnswers> MirrorRoad::AnswersFor(SeriesGroup group) {
   const bool withGateway = group == SeriesGroup::Shows;
   if (answers_ && !answers_->Dropped() && answers_->Addresses() == addresses_ &&
       answers_->WithGateway() == withGateway)
     return answers_;
   answersKept_.Cancel();
   answersKept_ = CancelSource();
-  KeepAnswersWhile(load);
+  displayLoads_.Episode().OnCancel([kept = answersKept_]() mutable { kept.Cancel(); });
   const std::string referer = showEpisodeAddress_;
   // Made here, on the GUI thread where the engine lives; the workers share it.
   auto runner = std::make_shared<EvalScriptRunner>(scriptRunner_, answersKept_.Token());
@@ -149,7 +137,7 @@ QCoro::Task<> MirrorRoad::PlayChosen(SeriesGroup group, std::optional<CancelToke
     if (listedNow) {
       // The answer may be in hand or on its way already; a user's choice
       // gives a mirror that failed before another chance.
-      answers = AnswersFor(group, load);
+      answers = AnswersFor(group);
       auto answering = answers->Answer(at, load, !automatic && at == static_cast<size_t>(index));
       const std::optional<ResolvedMirror> answer = co_await answering;
       if (load.Cancelled()) co_return;

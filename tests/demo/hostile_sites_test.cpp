@@ -15,6 +15,13 @@
 #include "demo/hostile_rules.h"
 
 namespace flickvane::demo {
+
+// Beside the rule's own type, where the test framework looks for it, so a
+// failed comparison names the rules.
+static void PrintTo(const HostileRule& r, std::ostream* os) {
+  *os << r.host << " " << r.pathPrefix << " " << MisbehaviourName(r.what) << " " << r.seconds;
+}
+
 namespace {
 
 struct ParseRow {
@@ -22,10 +29,6 @@ struct ParseRow {
   const char* text;
   std::vector<HostileRule> rules;
 };
-
-void PrintTo(const HostileRule& r, std::ostream* os) {
-  *os << r.host << " " << r.pathPrefix << " " << MisbehaviourName(r.what) << " " << r.seconds;
-}
 
 const ParseRow kParseRows[] = {
     {"Empty", "", {}},

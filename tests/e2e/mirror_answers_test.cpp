@@ -18,6 +18,7 @@
 #include "demo/hostile_rules.h"
 #include "net/sites.h"
 #include "platform/qt/browser_control.h"
+#include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/road_waits.h"
 #include "series/mirror_answers.h"
@@ -72,6 +73,7 @@ class MirrorAnswersTest : public ::testing::Test {
     window_.reset();
     demo_.Stop();
     SetMessageBoxAnswer({});
+    SetFileDialogAnswer({});
   }
 
   MainWindow& W() { return *window_; }
@@ -153,6 +155,30 @@ TEST_F(MirrorAnswersTest, EveryOtherMirrorIsAskedOnceAndAChoiceAfterwardsAsksNot
         << W().nowPlaying.CurrentVideoAddress;
     EXPECT_TRUE(PlaysFile(kMirrors[chosen].clip));
   }
+  EXPECT_EQ(AskedOfAll(), 0) << ::testing::PrintToString(demo_.Requests());
+}
+
+// Subtitles for the mirror playing rebuild the page around the same video:
+// the episode goes on, so its other mirrors' answers stay and a switch
+// afterwards still asks their hosts nothing.
+TEST_F(MirrorAnswersTest, SubtitlesKeepTheEpisodesAnswers) {
+  ASSERT_NO_FATAL_FAILURE(PlayMirrorOne());
+  ASSERT_TRUE(testsupport::WaitForRoads());
+  ASSERT_EQ(AskedOfAll(), static_cast<int>(addresses_.size()));
+
+  testing::WriteFileBytes(home_.File("talk.srt"), "1\r\n00:00:00,100 --> 00:01:00,000\r\nHello\r\n");
+  SetFileDialogAnswer(
+      [this](const QString&, const QString&) { return std::optional(home_.File("talk.srt")); });
+  QTest::mouseClick(W().loadSubtitleButton, Qt::LeftButton);
+  ASSERT_TRUE(testsupport::WaitForRoads());
+  ASSERT_TRUE(WaitFor([&] { return Video("v.textTracks.length") == "1"; })) << "the subtitles are shown";
+  EXPECT_TRUE(W().nowPlaying.CurrentVideoAddress.ends_with(kMirrors[0].clip));
+  EXPECT_FALSE(W().mirrorRoad->Answers()->Dropped());
+
+  demo_.ClearRequests();
+  Choose(2);
+  ASSERT_TRUE(testsupport::WaitForRoads());
+  EXPECT_TRUE(PlaysFile(kMirrors[2].clip));
   EXPECT_EQ(AskedOfAll(), 0) << ::testing::PrintToString(demo_.Requests());
 }
 

@@ -219,8 +219,9 @@ TEST_P(RoadCancelTest, TheRoadStopsThereAndTouchesNothing) {
     EXPECT_EQ(caption, "Flickvane");
     EXPECT_TRUE(W().nowPlaying.PlaybackStopped);
     // What the road did before its wait stays; nothing after it happened.
-    if (row.at != HeldAt::PlayerPageWait && row.road != Road::Subtitle)
+    if (row.at != HeldAt::PlayerPageWait && row.road != Road::Subtitle) {
       EXPECT_EQ(W().nowPlaying.CurrentVideoAddress, videoBefore);
+    }
     EXPECT_TRUE(WaitFor([&] { return W().displayBrowser->Address() == "about:blank"; }, 5000))
         << W().displayBrowser->Address();
   } else if (row.road == Road::MovieList) {

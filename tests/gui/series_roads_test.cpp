@@ -91,7 +91,9 @@ TEST_P(SeriesListRoadTest, OpensTheListingThroughTheDisplay) {
   EXPECT_EQ(Has(room.display.calls, "RestartAdStrip"), c.opens);
   EXPECT_EQ(Has(room.tab.calls, "ShowNoMirrors top"), c.resetsMirrorCombos);
   EXPECT_EQ(Has(room.tab.calls, "ShowNoMirrors shows"), c.resetsMirrorCombos);
-  if (!c.opens) EXPECT_TRUE(room.display.calls.empty());
+  if (!c.opens) {
+    EXPECT_TRUE(room.display.calls.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SeriesListRoadTest, testing::ValuesIn(kListCases),

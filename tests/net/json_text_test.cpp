@@ -35,7 +35,7 @@ TEST(JsonQuoteTest, EscapesWhatJsonMustAndKeepsTheRest) {
 
 // What JsonQuote writes, ParseJson reads back as it was.
 TEST(JsonQuoteTest, ParseJsonReadsBackWhatItWrote) {
-  for (const std::string text : {std::string("plain"), std::string("q\"b\\s\n\t\x01"), std::string("Caf\xC3\xA9")}) {
+  for (const std::string& text : {std::string("plain"), std::string("q\"b\\s\n\t\x01"), std::string("Caf\xC3\xA9")}) {
     const auto value = ParseJson(JsonQuote(text));
     ASSERT_TRUE(value.has_value()) << text;
     EXPECT_EQ(value->text, text);

@@ -132,3 +132,31 @@ TEST(TextHelpersTest, LargeInputs) {
   EXPECT_EQ(ExtractBetween(page, "file: \"", "\"xxx"), "http://host/v.mp4");
   EXPECT_EQ(ExtractBetween(page, "never", "\""), "");
 }
+
+TEST(ShortDecimalTest, Table) {
+  struct Row {
+    double in;
+    const char* out;
+  };
+  const Row rows[] = {
+      {0, "0"},
+      {12, "12"},
+      // Zeros before the point stay; only the decimals' trailing zeros go.
+      {100, "100"},
+      {5400, "5400"},
+      {1000000000, "1000000000"},
+      {0.5, "0.5"},
+      {0.55, "0.55"},
+      {90.1, "90.1"},
+      {3600.25, "3600.25"},
+      // Three decimals at most, rounded.
+      {3.14159, "3.142"},
+      {1234.5678, "1234.568"},
+      {0.9999, "1"},
+      {0.0004, "0"},
+      {-2.5, "-2.5"},
+      {-40, "-40"},
+      {-0.125, "-0.125"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ShortDecimal(row.in), row.out) << row.in;
+}

@@ -9,6 +9,7 @@
 #include "app/config_store.h"
 #include "app/main_state.h"
 #include "app/ui/history_tab.h"
+#include "app/ui/main_window_menu_items.h"
 #include "app/ui/window_display.h"
 #include "ads/ad_road.h"
 #include "catalogue/movie_list_road.h"
@@ -28,15 +29,12 @@
 #include "series/next_episode_road.h"
 #include "series/series_list_road.h"
 
-class QAction;
-class QActionGroup;
 class QBoxLayout;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -45,19 +43,18 @@ class QToolButton;
 
 namespace flickvane {
 
-class ExternalPlayerCommands;
 class FailureNotice;
 class SkinEngine;
 class SplitterBar;
 class TDocHostUIHandler;
-class TrayIcon;
 
 // The application's one main window: the display area on one side, the list
 // panel with its tabs on the other, the menus, the timers and the shared
 // state. Every control carries the object name the rest of the program (and
 // the tests) know it by. Handlers of other subsystems are defined in their
-// own folders and reach the controls through the public members.
-class MainWindow : public QMainWindow {
+// own folders and reach the controls through the public members; the menus
+// and their items are listed in app/ui/main_window_menu_items.h.
+class MainWindow : public QMainWindow, public MainWindowMenus {
   Q_OBJECT
 
  public:
@@ -289,59 +286,6 @@ class MainWindow : public QMainWindow {
   QPushButton* settingsButton = nullptr;
   QPushButton* troubleshootingButton = nullptr;
   QLabel* disclaimerLabel = nullptr;
-
-  // Context menu of the display area.
-  QMenu* displayMenu = nullptr;
-  // Its items for the video that plays (owned by the window).
-  ExternalPlayerCommands* externalPlayer = nullptr;
-  QAction* alwaysOnTopAction = nullptr;
-  QAction* showHideListAction = nullptr;
-  QMenu* listSideMenu = nullptr;
-  QAction* listOnLeftAction = nullptr;
-  QAction* listOnRightAction = nullptr;
-  QMenu* displayModeMenu = nullptr;
-  QActionGroup* displayModeGroup = nullptr;
-  QAction* frameModeAction = nullptr;
-  QAction* compactModeAction = nullptr;
-  QAction* fullModeAction = nullptr;
-  QMenu* windowSizeMenu = nullptr;
-  QAction* size800x600Action = nullptr;
-  QAction* size640x480Action = nullptr;
-  QAction* size384x288Action = nullptr;
-  QAction* size320x240Action = nullptr;
-  QAction* advancedSettingsAction = nullptr;
-  QAction* troubleshootingAction = nullptr;
-  QMenu* skinsMenu = nullptr;
-  QAction* aquaSkinAction = nullptr;
-  QAction* coolSkinAction = nullptr;
-  QAction* lightWhiteSkinAction = nullptr;
-  QAction* longhornBlueSkinAction = nullptr;
-  QAction* vistaXpSkinAction = nullptr;
-  QAction* lightGreenSkinAction = nullptr;
-  QAction* lightSilverSkinAction = nullptr;
-  QAction* noSkinAction = nullptr;
-  QAction* aboutAction = nullptr;
-  QAction* helpAction = nullptr;
-  QAction* minimizeAction = nullptr;
-  QAction* closeAction = nullptr;
-  // The system menu's "Show/Hide Movie List" with its separator: X11 window
-  // managers have no per-application system menu, so they end this menu.
-  QAction* systemMenuSeparator = nullptr;
-  QAction* systemShowHideListAction = nullptr;
-
-  TrayIcon* trayIcon = nullptr;  // with its menu
-  QMenu* trayMenu = nullptr;
-  QAction* trayShowAction = nullptr;
-  QAction* trayShowHideListAction = nullptr;
-  QAction* trayFullModeAction = nullptr;
-  QAction* trayAboutAction = nullptr;
-  QAction* trayHelpAction = nullptr;
-  QAction* trayMinimizeAction = nullptr;
-  QAction* trayCloseAction = nullptr;
-
-  // Menus of the channel lists: "Play/Pause" and "Stop".
-  QMenu* movieListMenu = nullptr;
-  QMenu* liveChannelListMenu = nullptr;
 
   // Own components (app/ui/main_window_components_handlers.cpp). The
   // order matters on the way out: the data store goes first, so the form
