@@ -3,7 +3,7 @@
 # flickvane and its QtWebEngineProcess children, beside a bare Qt window with
 # four web engine views playing the same file (one view playing; with --all
 # every view). Runs the real program under Xvfb against the demo sites and
-# double-clicks the movie "River" with xdotool.
+# starts the movie "River" with xdotool.
 # Usage: bench/memory_pss.sh [build-dir] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ fi
 export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
-port=18790
+port="${MEMORY_BENCH_PORT:-18790}"
 scratch=$(mktemp -d)
 "$build/bin/flickvane-demo-sites" --port "$port" >/dev/null 2>&1 &
 demo=$!
@@ -42,8 +42,9 @@ descendants() {
 }
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
-# flickvane: wait for the list, double-click "River" (sixth line by name),
-# measure while the video plays.
+# flickvane: wait for the list, choose "River" by typing its name in the list
+# and play it with Enter (a line's place moves as the list changes), measure
+# while the video plays.
 app_once() {
   local home pid
   home=$(mktemp -d "$scratch/home-XXXX")
@@ -51,8 +52,11 @@ app_once() {
   FLICKVANE_HOME="$home/" XDG_RUNTIME_DIR="$home" "$build/bin/flickvane" >/dev/null 2>&1 &
   pid=$!
   sleep 4
-  xdotool mousemove 523 193 click --repeat 2 --delay 80 1
+  xdotool mousemove 523 125 click 1 sleep 0.5 type River
+  xdotool key Return
   sleep 2.5
+  xdotool search --name 'Watching "River"' >/dev/null ||
+    echo "memory_pss: \"River\" is not playing; this run measured no movie" >&2
   pss_tree "$pid"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
