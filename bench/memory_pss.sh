@@ -24,14 +24,19 @@ trap 'kill $demo 2>/dev/null || true; rm -rf "$scratch"' EXIT
 sleep 0.5
 video="http://videonet.localhost:$port/media/river.webm"
 
-# kB of PSS of a process and all its descendants.
+# kB of PSS and of private memory (USS) of a process and all its
+# descendants, on one line. PSS shares a library's pages among every process
+# on the machine that maps it, so other programs with the web engine lower
+# it; the private sum is the memory only these processes hold.
 pss_tree() {
-  local total=0 pid kb
+  local pss=0 uss=0 pid kb
   for pid in $1 $(descendants "$1"); do
-    kb=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)
-    total=$((total + ${kb:-0}))
+    kb=$(awk '/^Pss:/ {p=$2} /^Private_(Clean|Dirty):/ {u+=$2} END {print p+0, u+0}' \
+      "/proc/$pid/smaps_rollup" 2>/dev/null || echo "0 0")
+    pss=$((pss + ${kb% *}))
+    uss=$((uss + ${kb#* }))
   done
-  echo "$total"
+  echo "$pss $uss"
 }
 descendants() {
   local child
@@ -41,6 +46,9 @@ descendants() {
   done
 }
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+# The median of the first (pss) or second (uss) column.
+pss() { awk '{print $1}' <<<"$1" | median; }
+uss() { awk '{print $2}' <<<"$1" | median; }
 
 # flickvane: wait for the list, choose "River" by typing its name in the list
 # and play it with Enter (a line's place moves as the list changes), measure
@@ -72,12 +80,18 @@ bare_once() {
   wait "$pid" 2>/dev/null || true
 }
 
-app=$(for _ in $(seq 1 "$runs"); do app_once; done | median)
-bare=$(for _ in $(seq 1 "$runs"); do bare_once; done | median)
-bare_all=$(for _ in $(seq 1 "$runs"); do bare_once --all; done | median)
+app_runs=$(for _ in $(seq 1 "$runs"); do app_once; done)
+bare_runs=$(for _ in $(seq 1 "$runs"); do bare_once; done)
+bare_all_runs=$(for _ in $(seq 1 "$runs"); do bare_once --all; done)
+app=$(pss "$app_runs") bare=$(pss "$bare_runs") bare_all=$(pss "$bare_all_runs")
 echo "summed PSS while a movie plays, median of $runs runs (Xvfb):"
 echo "  flickvane + web engine processes            ${app} kB"
 echo "  bare Qt WebEngine, 4 views, 1 playing       ${bare} kB"
 echo "  bare Qt WebEngine, 4 views, all playing     ${bare_all} kB"
 awk -v a="$app" -v b="$bare" 'BEGIN { printf "  ratio flickvane / bare (1 playing)          %.2f\n", a / b }'
 awk -v a="$app" -v b="$bare_all" 'BEGIN { printf "  ratio flickvane / bare (all playing)        %.2f\n", a / b }'
+app=$(uss "$app_runs") bare=$(uss "$bare_runs")
+echo "summed private memory (USS), same runs:"
+echo "  flickvane + web engine processes            ${app} kB"
+echo "  bare Qt WebEngine, 4 views, 1 playing       ${bare} kB"
+awk -v a="$app" -v b="$bare" 'BEGIN { printf "  ratio flickvane / bare (1 playing)          %.2f\n", a / b }'
