@@ -27,7 +27,7 @@ video="http://videonet.localhost:$port/media/river.webm"
 # kB of PSS and of private memory (USS) of a process and all its
 # descendants, on one line. PSS shares a library's pages among every process
 # on the machine that maps it, so other programs with the web engine lower
-# it; the private sum is the memory only these processes hold.
+# it; the private sum (pages only these processes map) moves much less.
 pss_tree() {
   local pss=0 uss=0 pid kb
   for pid in $1 $(descendants "$1"); do

@@ -77,7 +77,9 @@ int RunMainWindow(FlickvaneApplication& app, const std::string& firstParameter) 
   }
   LoadSites(SitesFilePath());
   auto window = CreateMainWindow();
-  SetRoadsIdleAction(kSettledMs, ReturnFreedMemory);
+  // The walk over a fragmented heap takes some milliseconds: a worker does
+  // it, so the window (and with it the playing video) does not wait for it.
+  SetRoadsIdleAction(kSettledMs, [] { RoadThreads().start(ReturnFreedMemory); });
   EndProgramWhenClosed(*window);
   ReportListWhenAsked(*window);
   Tsettings_form hiddenSettings;
