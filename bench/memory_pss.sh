@@ -47,8 +47,8 @@ descendants() {
 }
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 # The median of the first (pss) or second (uss) column.
-pss() { awk '{print $1}' <<<"$1" | median; }
-uss() { awk '{print $2}' <<<"$1" | median; }
+pss() { awk 'NF {print $1}' <<<"$1" | median; }
+uss() { awk 'NF {print $2}' <<<"$1" | median; }
 
 # flickvane: wait for the list, choose "River" by typing its name in the list
 # and play it with Enter (a line's place moves as the list changes), measure
@@ -80,9 +80,13 @@ bare_once() {
   wait "$pid" 2>/dev/null || true
 }
 
-app_runs=$(for _ in $(seq 1 "$runs"); do app_once; done)
-bare_runs=$(for _ in $(seq 1 "$runs"); do bare_once; done)
-bare_all_runs=$(for _ in $(seq 1 "$runs"); do bare_once --all; done)
+# Taken in turns, so work elsewhere on the machine weighs on each the same.
+app_runs="" bare_runs="" bare_all_runs=""
+for _ in $(seq 1 "$runs"); do
+  app_runs+="$(app_once)"$'\n'
+  bare_runs+="$(bare_once)"$'\n'
+  bare_all_runs+="$(bare_once --all)"$'\n'
+done
 app=$(pss "$app_runs") bare=$(pss "$bare_runs") bare_all=$(pss "$bare_all_runs")
 echo "summed PSS while a movie plays, median of $runs runs (Xvfb):"
 echo "  flickvane + web engine processes            ${app} kB"
