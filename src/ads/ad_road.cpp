@@ -17,6 +17,15 @@ QCoro::Task<> StyleAdPageRoad(QPointer<BrowserControl> browser, CancelToken life
   co_await flickvane::StyleAdPage(document);
 }
 
+// The blank page before an ad clears the ad shown before it. A browser that
+// has shown nothing yet has nothing to clear, and there the blank page would
+// start a render process for this browser alone, which its ad would then keep
+// instead of joining the process that already runs the ad site's pages.
+void NavigateAdBrowser(BrowserControl& browser, const std::string& address) {
+  if (address == "about:blank" && !browser.HasPage()) return;
+  browser.Navigate(address);
+}
+
 }  // namespace
 
 AdRoad::AdRoad(AdArea& area, CancelToken lifetime, QObject* timerOwner)
@@ -41,7 +50,7 @@ AdRoad::~AdRoad() {
   delete stripTimer_;
 }
 
-void AdRoad::ShowLoadingAd(const std::string& address) { area_.CoverAdBrowser().Navigate(address); }
+void AdRoad::ShowLoadingAd(const std::string& address) { NavigateAdBrowser(area_.CoverAdBrowser(), address); }
 
 void AdRoad::CoverAdLoaded(const std::string& address) {
   StyleAdPage(area_.CoverAdBrowser());
@@ -65,7 +74,7 @@ void AdRoad::StripTick() {
 }
 
 void AdRoad::RefreshStrip() {
-  area_.StripAdBrowser().Navigate("about:blank");
+  NavigateAdBrowser(area_.StripAdBrowser(), "about:blank");
   area_.StripAdBrowser().Navigate(AdPageAddress(Sites().ProductServerURL, area_.StripWidth()));
 }
 

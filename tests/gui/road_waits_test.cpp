@@ -90,6 +90,37 @@ TEST(RoadWaitsTest, ACancelledSleepEndsAtTheNextTurn) {
   EXPECT_EQ(late, 0);
 }
 
+// The program hands back what its roads freed once they have settled: not
+// while one runs (another ending beside it, or one starting in the quiet
+// time, puts it off), and once after the last, not again until roads ran.
+TEST(RoadWaitsTest, TheIdleActionRunsOnceTheRoadsHaveSettled) {
+  constexpr unsigned kQuietMs = 150;
+  int runs = 0;
+  SetRoadsIdleAction(kQuietMs, [&] { ++runs; });
+  struct Off {
+    ~Off() { SetRoadsIdleAction(0, {}); }
+  } off;
+
+  CancelSource first;
+  int firstOutcome = -1, beside = -1, later = -1;
+  StartRoad(SleepRoad(600000, first.Token(), &firstOutcome));
+  StartRoad(SleepRoad(10, CancelSource().Token(), &beside));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return beside != -1; }, 5000));
+  QTest::qWait(3 * kQuietMs);
+  EXPECT_EQ(runs, 0) << "a road still runs";
+
+  first.Cancel();
+  CancelSource next;
+  StartRoad(SleepRoad(600000, next.Token(), &later));
+  QTest::qWait(3 * kQuietMs);
+  EXPECT_EQ(runs, 0) << "a road started in the quiet time";
+
+  next.Cancel();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000));
+  QTest::qWait(3 * kQuietMs);
+  EXPECT_EQ(runs, 1);
+}
+
 QCoro::Task<> AskRoad(QMessageBox::StandardButton* answer) {
   *answer = co_await ShowMessageBox(nullptr, QMessageBox::Question, QStringLiteral("Flickvane"),
                                     QStringLiteral("Play the other mirror ?"), QMessageBox::Yes | QMessageBox::No);

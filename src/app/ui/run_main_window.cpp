@@ -9,6 +9,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/settings_form.h"
 #include "net/sites.h"
+#include "platform/freed_memory.h"
 #include "platform/named_mutex.h"
 #include "platform/program_folder.h"
 #include "platform/qt/instance_channel.h"
@@ -20,6 +21,11 @@ namespace {
 
 // How long the end of the program waits for the road threads to end.
 constexpr int kRoadThreadsEndMs = 3000;
+
+// How long no road may run before the memory the roads freed goes back to
+// the system: long enough that roads that follow one another (a movie's
+// load, then the styling of its ads) hand it back once, not each.
+constexpr unsigned kSettledMs = 500;
 
 // With FLICKVANE_REPORT_SHOWN=1 the start-up benchmark learns when the main
 // window has been shown.
@@ -71,6 +77,9 @@ int RunMainWindow(FlickvaneApplication& app, const std::string& firstParameter) 
   }
   LoadSites(SitesFilePath());
   auto window = CreateMainWindow();
+  // The walk over a fragmented heap takes some milliseconds: a worker does
+  // it, so the window (and with it the playing video) does not wait for it.
+  SetRoadsIdleAction(kSettledMs, [] { RoadThreads().start(ReturnFreedMemory); });
   EndProgramWhenClosed(*window);
   ReportListWhenAsked(*window);
   Tsettings_form hiddenSettings;

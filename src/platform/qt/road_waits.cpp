@@ -61,10 +61,37 @@ namespace {
 
 int g_runningRoads = 0;
 
+struct IdleAction {
+  unsigned quietMs = 0;
+  std::function<void()> action;
+  // Every start and end of a road makes the waits armed before it stale.
+  unsigned generation = 0;
+};
+
+IdleAction& Idle() {
+  static IdleAction idle;
+  return idle;
+}
+
+void RoadsWentIdle() {
+  IdleAction& idle = Idle();
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!idle.action || !app) return;
+  const unsigned generation = ++idle.generation;
+  QTimer::singleShot(idle.quietMs, app, [generation] {
+    IdleAction& now = Idle();
+    if (generation != now.generation || g_runningRoads != 0 || !now.action) return;
+    now.action();
+  });
+}
+
 QCoro::Task<> RunRoad(QCoro::Task<> road) {
   ++g_runningRoads;
+  ++Idle().generation;
   struct Ended {
-    ~Ended() { --g_runningRoads; }
+    ~Ended() {
+      if (--g_runningRoads == 0) RoadsWentIdle();
+    }
   } ended;
   try {
     co_await std::move(road);
@@ -83,5 +110,12 @@ QCoro::Task<> RunRoad(QCoro::Task<> road) {
 void StartRoad(QCoro::Task<> road) { RunRoad(std::move(road)); }
 
 int RunningRoads() { return g_runningRoads; }
+
+void SetRoadsIdleAction(unsigned quietMs, std::function<void()> action) {
+  IdleAction& idle = Idle();
+  idle.quietMs = quietMs;
+  idle.action = std::move(action);
+  ++idle.generation;
+}
 
 }  // namespace flickvane

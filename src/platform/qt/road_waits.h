@@ -5,6 +5,7 @@
 #include <qcoro/qcorotask.h>
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -89,5 +90,10 @@ void StartRoad(QCoro::Task<> road);
 
 // How many roads have started and not yet ended (tests wait for none).
 int RunningRoads();
+
+// Runs action on the event loop once every road has ended and none has
+// started for quietMs: the program settles there (a movie plays, a list is
+// shown) and hands back what its roads freed. An empty action turns it off.
+void SetRoadsIdleAction(unsigned quietMs, std::function<void()> action);
 
 }  // namespace flickvane
