@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -52,16 +51,10 @@ CurlApi Open() {
 }  // namespace
 
 const CurlApi& Curl() {
-  // A failed open is not remembered: the next request tries again and gives
-  // its own error.
-  static std::mutex opening;
-  static CurlApi api{};
-  static bool open = false;
-  std::lock_guard lock(opening);
-  if (!open) {
-    api = Open();
-    open = true;
-  }
+  // A local static is made once while other threads wait; one whose making
+  // threw is made again on the next call, so a failed open is not
+  // remembered and the next request gives its own error.
+  static const CurlApi api = Open();
   return api;
 }
 
